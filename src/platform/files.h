@@ -1,0 +1,36 @@
+// Whole-file reads and writes, directories, and what a path is, through the
+// path mapper.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace plat {
+
+// Reads at most `maxBytes` bytes (all when negative). nullopt when the file
+// cannot be opened or read; `error` then says why.
+std::optional<QByteArray> readFile(const QString& winPath, qint64 maxBytes = -1, QString* error = nullptr);
+
+// Replaces (or creates) the file with `bytes`: written to a scratch file in the
+// same directory, flushed, then renamed over the old one, so that a failure
+// leaves the old file whole. Keeps the old file's permissions; a link is
+// written through to its target.
+bool replaceFile(const QString& winPath, const QByteArray& bytes, QString* error = nullptr);
+
+// Creates one directory (its parent must exist). A private directory is
+// created with mode 0700.
+bool makeDir(const QString& winPath, bool privateDir = false);
+// Removes an empty directory.
+bool removeEmptyDir(const QString& winPath);
+
+struct PathInfo {
+    bool exists = false;
+    bool isLink = false;   // the path itself is a symbolic link
+    bool isDir = false;    // a real directory (not through a link)
+    bool ownedByUser = false;
+};
+// What the path itself is, without following a final link.
+PathInfo inspectPath(const QString& winPath);
+
+} // namespace plat

@@ -1,0 +1,43 @@
+#include "platform/recording_ui.h"
+
+namespace plat {
+
+void RecordingUi::answer(std::initializer_list<int> r)
+{
+    replies.insert(replies.end(), r.begin(), r.end());
+}
+
+int RecordingUi::msgBox(const QString& text, int style, const QString& title)
+{
+    Box box{text, title, style, 0};
+    if ((style & kButtonsMask) == MB_OK) {
+        box.answer = IDOK;
+    } else if (!replies.empty()) {
+        box.answer = replies.front();
+        replies.pop_front();
+    } else {
+        ++unscripted;
+        box.answer = defaultAnswer(style);
+    }
+    boxes.push_back(box);
+    if (onBox)
+        onBox(box);
+    return box.answer;
+}
+
+QStringList RecordingUi::texts() const
+{
+    QStringList out;
+    for (const Box& b : boxes)
+        out << b.text;
+    return out;
+}
+
+void RecordingUi::clear()
+{
+    boxes.clear();
+    replies.clear();
+    unscripted = 0;
+}
+
+} // namespace plat

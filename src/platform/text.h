@@ -1,0 +1,47 @@
+// Code page 932 (Shift-JIS) text: the one place where program texts become
+// stored bytes and back.
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <optional>
+
+namespace plat {
+
+// True for the first byte of a double-byte CP932 character.
+constexpr bool isCp932LeadByte(unsigned char b)
+{
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
+// Maps the code points that Linux input methods produce for CP932 characters
+// to the ones the code page holds (wave dash, double vertical line, minus,
+// cent, pound, not).
+QString foldForCp932(const QString& text);
+
+// Encodes text as CP932 after folding. Returns nullopt when a character has no
+// CP932 form; `badChar` then receives that character.
+std::optional<QByteArray> toCp932(const QString& text, QString* badChar = nullptr);
+
+// Decodes CP932 bytes. A lead byte at the very end decodes as U+001A.
+QString fromCp932(QByteArrayView bytes);
+
+// Length of the longest prefix of `bytes` that is at most `n` bytes and ends on
+// a character boundary.
+qsizetype cp932FitLength(QByteArrayView bytes, qsizetype n);
+
+// Number of CP932 bytes of `text`; a character without a CP932 form counts 2.
+qsizetype cp932Length(const QString& text);
+
+// Longest leading part of `text` that fits into n CP932 bytes without splitting
+// a double-byte character.
+QString cp932Prefix(const QString& text, qsizetype n);
+
+// Removes leading and trailing blanks (U+0020 only, as the program trims).
+QString trimBlanks(const QString& s);
+
+// The message for a character that cannot be stored.
+QString cp932ErrorText(const QString& badChar);
+
+} // namespace plat

@@ -1,0 +1,38 @@
+// The configuration record's factory values and its file TESSARO.CFG.
+#pragma once
+
+#include <functional>
+#include <stdexcept>
+
+// Factory configuration.
+void InitCfg();
+// Every number zero, every text blank.
+void ClearCfg();
+
+// Loads TESSARO.CFG at start-up (creating a configuration when it is missing,
+// re-creating it after a version mismatch when the user agrees) and sets
+// CfgValidFlag. Throws CfgFileError when the file exists but cannot be read.
+void LoadCfg();
+// Writes Cfg to TESSARO.CFG through a scratch file; reports a failure in a
+// message box and returns false, leaving the old file whole.
+bool SaveCfg();
+
+enum class CfgReadResult { Unreadable, Short, Full };
+// Reads TESSARO.CFG into Cfg again. A file that cannot be read leaves Cfg as
+// it was.
+CfgReadResult ReloadCfg();
+
+struct CfgFileError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The windows LoadCfg shows. The main window and the settings dialog fill
+// these in; until then they do nothing.
+struct CfgLoadHooks {
+    std::function<void()> showSplashHideMain; // hide the main window, show the splash
+    std::function<void()> showMain;           // show the main window (modeless)
+    std::function<void()> showCfgDialog;      // frmCfg, modal
+};
+extern CfgLoadHooks CfgHooks;
+
+inline constexpr const char* kCfgVersion = "0.16";

@@ -1,0 +1,255 @@
+// The stored records: the configuration record and the three emulator option
+// records, laid out byte for byte as TESSARO.CFG and the title lists hold them.
+#pragma once
+
+#include "store/fixedtext.h"
+
+#include <array>
+#include <cstdint>
+
+using u8 = std::uint8_t;
+using i16 = std::int16_t;
+using i32 = std::int32_t;
+
+// Options of the PC-8801 emulators (P88SR, M88, PC88Win, X88000, QUASI88, j80).
+struct EmuOpt88Rec {
+    static constexpr std::size_t kSize = 447;
+    u8 DefEmuRun = 0;
+    std::array<u8, 44> P88srSw{};
+    std::array<u8, 10> P88srByte{};
+    std::array<i32, 9> P88srLong{};
+    std::array<FixedText<2>, 6> P88srJoyKey{};
+    std::array<u8, 32> M88Val{};
+    std::array<u8, 32> M88Flags{};
+    std::array<u8, 32> M88Flag2{};
+    std::array<u8, 12> M88Switch{};
+    std::array<u8, 20> M88Module{};
+    std::array<u8, 3> M88PcgVol{};
+    std::array<i16, 5> M88Int{};
+    std::array<i32, 5> M88Long{};
+    std::array<u8, 8> Pc8Val{};
+    std::array<i16, 2> Pc8Vol{};
+    std::array<u8, 32> X88Val{};
+    std::array<u8, 60> Q88Val{};
+    std::array<u8, 13> Q88Dip{};
+    std::array<i16, 5> Q88Int{};
+    std::array<float, 5> Q88Sng{};
+    std::array<i32, 5> Q88Long{};
+    std::array<u8, 10> J80Val{};
+    std::array<i16, 3> J80Int{};
+
+    template <class V>
+    constexpr void fields(V&& v)
+    {
+        v(0, DefEmuRun);
+        v(1, P88srSw);
+        v(45, P88srByte);
+        v(55, P88srLong);
+        v(91, P88srJoyKey);
+        v(103, M88Val);
+        v(135, M88Flags);
+        v(167, M88Flag2);
+        v(199, M88Switch);
+        v(211, M88Module);
+        v(231, M88PcgVol);
+        v(234, M88Int);
+        v(244, M88Long);
+        v(264, Pc8Val);
+        v(272, Pc8Vol);
+        v(276, X88Val);
+        v(308, Q88Val);
+        v(368, Q88Dip);
+        v(381, Q88Int);
+        v(391, Q88Sng);
+        v(411, Q88Long);
+        v(431, J80Val);
+        v(441, J80Int);
+    }
+    friend bool operator==(const EmuOpt88Rec&, const EmuOpt88Rec&) = default;
+};
+
+// Options of the FM-7 emulators (XM7 for Win32, EM7).
+struct EmuOptFMRec {
+    static constexpr std::size_t kSize = 206;
+    u8 DefEmuRun = 0;
+    std::array<u8, 60> Xm7Val{};
+    std::array<i16, 10> Xm7Int{};
+    std::array<u8, 110> Xm7Key{};
+    std::array<u8, 9> Em7Val{};
+    std::array<i16, 3> Em7Int{};
+
+    template <class V>
+    constexpr void fields(V&& v)
+    {
+        v(0, DefEmuRun);
+        v(1, Xm7Val);
+        v(61, Xm7Int);
+        v(81, Xm7Key);
+        v(191, Em7Val);
+        v(200, Em7Int);
+    }
+    friend bool operator==(const EmuOptFMRec&, const EmuOptFMRec&) = default;
+};
+
+// Options of the X1 emulators (X1R, X1EMU, X millennium, WinX1).
+struct EmuOptX1Rec {
+    static constexpr std::size_t kSize = 139;
+    u8 DefEmuRun = 0;
+    std::array<u8, 9> X1rSw{};
+    std::array<u8, 7> X1rVal{};
+    std::array<i32, 3> X1rLong{};
+    std::array<u8, 12> X1emuSw{};
+    std::array<u8, 10> X1emuVal{};
+    FixedText<1> X1emuD{};
+    std::array<u8, 35> XmilVal{};
+    std::array<i16, 3> XmilInt{};
+    std::array<u8, 5> XmilCbx3{};
+    std::array<u8, 5> XmilCbx4{};
+    std::array<i32, 3> XmilLong{};
+    std::array<u8, 24> WinX1Val{};
+
+    template <class V>
+    constexpr void fields(V&& v)
+    {
+        v(0, DefEmuRun);
+        v(1, X1rSw);
+        v(10, X1rVal);
+        v(17, X1rLong);
+        v(29, X1emuSw);
+        v(41, X1emuVal);
+        v(51, X1emuD);
+        v(52, XmilVal);
+        v(87, XmilInt);
+        v(93, XmilCbx3);
+        v(98, XmilCbx4);
+        v(103, XmilLong);
+        v(115, WinX1Val);
+    }
+    friend bool operator==(const EmuOptX1Rec&, const EmuOptX1Rec&) = default;
+};
+
+using PathText = FixedText<256>;
+
+// The configuration record, stored whole as TESSARO.CFG.
+struct CfgRec {
+    static constexpr std::size_t kSize = 12124;
+    static constexpr int kPathCount = 43;
+
+    FixedText<24> Version{};
+    u8 HardWare = 0;
+    // Emulator installed and used.
+    u8 P88srUse = 0, M88Use = 0, PC88WinUse = 0, X88kUse = 0, QUASI88Use = 0, J80Use = 0, Xm7DosUse = 0,
+       Xm7WinUse = 0, Em7WinUse = 0, X1rUse = 0, XmilUse = 0, XmilTUse = 0, X1emuUse = 0, WinX1Use = 0,
+       WinX1IkaUse = 0;
+    // Keep the emulator's own configuration file.
+    u8 P88srCfgChk = 0, M88CfgChk = 0, Pc8CfgChk = 0, X88CfgChk = 0, Q88CfgChk = 0, J80CfgChk = 0,
+       Xm7DosCfgChk = 0, Xm7WinCfgChk = 0, Em7WinCfgChk = 0, X1rCfgChk = 0, XmilCfgChk = 0, X1emuCfgChk = 0,
+       WinX1CfgChk = 0;
+    // Start full screen.
+    u8 M88AllScr = 0, Pc8AllScr = 0, X88AllScr = 0, Q88AllScr = 0, J80AllScr = 0, Xm7WinAllScr = 0,
+       Em7WinAllScr = 0, XmilAllScr = 0, WinX1AllScr = 0;
+    u8 Q88CompatRomUse = 0;
+    // General options.
+    u8 ScrAutoRead = 0, ScrSearchRead = 0, WinChangeFlag = 0, WinState = 0, WinAppearance = 0,
+       LstSelectSave = 0, TxtIn = 0, TxtInConv = 0, ArcSerch = 0, TaskIn = 0, TaskRunForm = 0, DefScrFlag = 0,
+       ColNonMakeFlag = 0;
+    std::array<u8, 2> Reserved{};
+    // The 43 directory and file fields (see kPathFields for their order).
+    PathText ImageDir88{}, ImageDirFM{}, ImageDirX1{};
+    PathText SnapDir88{}, SnapDirFM{}, SnapDirX1{};
+    PathText ManDir88{}, ManDirFM{}, ManDirX1{};
+    PathText PatSaveDir88{}, PatSaveDirFM{}, PatSaveDirX1{};
+    PathText P88srDir{}, M88Dir{}, PC88WinDir{}, X88kDir{}, QUASI88Dir{}, J80Dir{}, Xm7DosDir{}, Xm7WinDir{},
+        Em7WinDir{}, X1rDir{}, XmilDir{}, XmilTDir{}, X1emuDir{}, WinX1Dir{};
+    PathText P88SaveDir{}, M88SaveDir{}, QUASI88SaveDir{}, Xm7DosSaveDir{}, Xm7WinSaveDir{}, XmilSaveDir{},
+        WinX1SaveDir{};
+    PathText J80RomsFile{}, J80Rom4File{}, J80FontFile{}, J80DiskFile{}, J80CrtFile{}, J80KeyFile{}, J80PenDir{};
+    PathText FmPanFile{};
+    PathText JavaVMPath{};
+    PathText DefScrPath{};
+    FixedText<8> J80RomsAddress{}, J80Rom4Address{}, J80FontAddress{}, J80DiskAddress{};
+    FixedText<20> FreeColName1{}, FreeColName2{};
+    i16 WinSendWait = 0;
+    std::array<float, 6> ColWidth{};
+    float WinWidth = 0, WinHeight = 0, WinLeft = 0, WinTop = 0;
+    i32 LstSelectPos = 0;
+    u8 DefOpt = 0, FmPanUse = 0, ParUse = 0, ScrComView = 0, GridView = 0, SortCode = 0, DblClickProc = 0,
+       ReArcCheck = 0;
+    // Kind k, slot s at k + 6 * s: a row of ExtTable, 0 ends the kind's list.
+    std::array<u8, 120> FilterOrder{};
+    EmuOpt88Rec DefEmuOpt88{};
+    EmuOptFMRec DefEmuOptFM{};
+    EmuOptX1Rec DefEmuOptX1{};
+
+    u8& filterOrder(int kind, int slot) { return FilterOrder[size_t(kind + 6 * slot)]; }
+    u8 filterOrder(int kind, int slot) const { return FilterOrder[size_t(kind + 6 * slot)]; }
+
+    template <class V>
+    constexpr void fields(V&& v)
+    {
+        v(0, Version);
+        v(24, HardWare);
+        std::size_t off = 25;
+        for (u8* f : {&P88srUse, &M88Use, &PC88WinUse, &X88kUse, &QUASI88Use, &J80Use, &Xm7DosUse, &Xm7WinUse,
+                      &Em7WinUse, &X1rUse, &XmilUse, &XmilTUse, &X1emuUse, &WinX1Use, &WinX1IkaUse})
+            v(off++, *f);
+        for (u8* f : {&P88srCfgChk, &M88CfgChk, &Pc8CfgChk, &X88CfgChk, &Q88CfgChk, &J80CfgChk, &Xm7DosCfgChk,
+                      &Xm7WinCfgChk, &Em7WinCfgChk, &X1rCfgChk, &XmilCfgChk, &X1emuCfgChk, &WinX1CfgChk})
+            v(off++, *f);
+        for (u8* f : {&M88AllScr, &Pc8AllScr, &X88AllScr, &Q88AllScr, &J80AllScr, &Xm7WinAllScr, &Em7WinAllScr,
+                      &XmilAllScr, &WinX1AllScr})
+            v(off++, *f);
+        v(62, Q88CompatRomUse);
+        off = 63;
+        for (u8* f : {&ScrAutoRead, &ScrSearchRead, &WinChangeFlag, &WinState, &WinAppearance, &LstSelectSave,
+                      &TxtIn, &TxtInConv, &ArcSerch, &TaskIn, &TaskRunForm, &DefScrFlag, &ColNonMakeFlag})
+            v(off++, *f);
+        v(76, Reserved);
+        for (int i = 0; i < kPathCount; ++i)
+            v(78 + 256 * std::size_t(i), path(i));
+        v(11086, J80RomsAddress);
+        v(11094, J80Rom4Address);
+        v(11102, J80FontAddress);
+        v(11110, J80DiskAddress);
+        v(11118, FreeColName1);
+        v(11138, FreeColName2);
+        v(11158, WinSendWait);
+        v(11160, ColWidth);
+        v(11184, WinWidth);
+        v(11188, WinHeight);
+        v(11192, WinLeft);
+        v(11196, WinTop);
+        v(11200, LstSelectPos);
+        off = 11204;
+        for (u8* f : {&DefOpt, &FmPanUse, &ParUse, &ScrComView, &GridView, &SortCode, &DblClickProc, &ReArcCheck})
+            v(off++, *f);
+        v(11212, FilterOrder);
+        v(11332, DefEmuOpt88);
+        v(11779, DefEmuOptFM);
+        v(11985, DefEmuOptX1);
+    }
+
+    // Path field i (0 to 42) in its stored order.
+    constexpr PathText& path(int i) { return this->*kPathFields[size_t(i)]; }
+    constexpr const PathText& path(int i) const { return this->*kPathFields[size_t(i)]; }
+
+    static constexpr std::array<PathText CfgRec::*, kPathCount> kPathFields = {
+        &CfgRec::ImageDir88, &CfgRec::ImageDirFM, &CfgRec::ImageDirX1, &CfgRec::SnapDir88, &CfgRec::SnapDirFM,
+        &CfgRec::SnapDirX1, &CfgRec::ManDir88, &CfgRec::ManDirFM, &CfgRec::ManDirX1, &CfgRec::PatSaveDir88,
+        &CfgRec::PatSaveDirFM, &CfgRec::PatSaveDirX1, &CfgRec::P88srDir, &CfgRec::M88Dir, &CfgRec::PC88WinDir,
+        &CfgRec::X88kDir, &CfgRec::QUASI88Dir, &CfgRec::J80Dir, &CfgRec::Xm7DosDir, &CfgRec::Xm7WinDir,
+        &CfgRec::Em7WinDir, &CfgRec::X1rDir, &CfgRec::XmilDir, &CfgRec::XmilTDir, &CfgRec::X1emuDir,
+        &CfgRec::WinX1Dir, &CfgRec::P88SaveDir, &CfgRec::M88SaveDir, &CfgRec::QUASI88SaveDir,
+        &CfgRec::Xm7DosSaveDir, &CfgRec::Xm7WinSaveDir, &CfgRec::XmilSaveDir, &CfgRec::WinX1SaveDir,
+        &CfgRec::J80RomsFile, &CfgRec::J80Rom4File, &CfgRec::J80FontFile, &CfgRec::J80DiskFile,
+        &CfgRec::J80CrtFile, &CfgRec::J80KeyFile, &CfgRec::J80PenDir, &CfgRec::FmPanFile, &CfgRec::JavaVMPath,
+        &CfgRec::DefScrPath,
+    };
+
+    friend bool operator==(const CfgRec&, const CfgRec&) = default;
+};
+
+static_assert(LayoutIsExact<EmuOpt88Rec>());
+static_assert(LayoutIsExact<EmuOptFMRec>());
+static_assert(LayoutIsExact<EmuOptX1Rec>());
+static_assert(LayoutIsExact<CfgRec>());
