@@ -31,18 +31,6 @@ fs::path location(const fs::path& p)
     return fs::weakly_canonical(p.parent_path(), ec) / p.filename();
 }
 
-bool within(const fs::path& inner, const fs::path& outer)
-{
-    auto i = inner.begin();
-    for (auto o = outer.begin(); o != outer.end(); ++o, ++i) {
-        if (o->empty())
-            continue;
-        if (i == inner.end() || *i != *o)
-            return false;
-    }
-    return true;
-}
-
 // True when the operation would put `from` onto itself or a directory into
 // its own subtree. A copy follows a link given as the source; a move does not.
 bool wouldHitItself(FileOpKind op, const fs::path& from, const fs::path& to)
@@ -54,7 +42,7 @@ bool wouldHitItself(FileOpKind op, const fs::path& from, const fs::path& to)
         return false; // a dangling source fails on its own
     if (location(to) == location(from) || (follow && fs::equivalent(from, to, ec)))
         return true;
-    return follow && fs::is_directory(self, ec) && within(fs::weakly_canonical(to, ec), self);
+    return follow && fs::is_directory(self, ec) && isWithin(fs::weakly_canonical(to, ec), self);
 }
 
 // Deletes an entry, a directory with its contents. A directory without write

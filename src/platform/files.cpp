@@ -2,6 +2,8 @@
 
 #include "platform/paths.h"
 
+#include <QRandomGenerator>
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -57,61 +59,88 @@ std::optional<QByteArray> readFile(const QString& winPath, qint64 maxBytes, QStr
     return out;
 }
 
+fs::path followLinks(fs::path p)
+{
+    std::error_code ec;
+    for (int i = 0; i < 40 && fs::is_symlink(fs::symlink_status(p, ec)); ++i) {
+        const fs::path t = fs::read_symlink(p, ec);
+        if (ec)
+            break;
+        p = t.is_absolute() ? t : p.parent_path() / t;
+    }
+    return p;
+}
+
 bool replaceFile(const QString& winPath, const QByteArray& bytes, QString* error)
 {
     const auto mapped = toNative(winPath);
     if (!mapped) {
         if (error)
-            *error = QStringLiteral("%1: no such drive").arg(winPath);
+            *error = QStringLiteral("%1 の場所が見つかりません").arg(winPath);
         return false;
     }
-    std::error_code ec;
-    fs::path target = *mapped;
-    if (fs::is_symlink(fs::symlink_status(target, ec)))
-        target = fs::weakly_canonical(target, ec);
-    mode_t mode = 0666 & ~[] { mode_t m = ::umask(0); ::umask(m); return m; }();
-    struct stat st {};
-    if (::stat(target.c_str(), &st) == 0)
-        mode = st.st_mode & 07777;
+    return replaceNativeFile(followLinks(*mapped), bytes, error);
+}
 
-    const fs::path scratch = target.parent_path() / (target.filename().native() + ".tess-new");
-    const int fd = ::open(scratch.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+bool replaceNativeFile(const fs::path& target, const QByteArray& data, QString* error)
+{
+    const QString shown = fromFsPath(target);
+    struct stat old {};
+    const bool had = ::stat(target.c_str(), &old) == 0;
+
+    // A fresh scratch name each time, so that nothing left in the way (or
+    // planted there) is ever written through.
+    fs::path scratch;
+    int fd = -1;
+    for (int tries = 0; fd < 0 && tries < 50; ++tries) {
+        const QByteArray tag = QByteArray::number(QRandomGenerator::global()->generate(), 16);
+        scratch = target;
+        scratch += ".tessaro-" + tag.toStdString();
+        // New files get 0666 less the umask, like any other file the program makes.
+        fd = ::open(scratch.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
     if (fd < 0) {
         if (error)
-            *error = sysError("create", scratch);
+            *error = QStringLiteral("%1 を書き込めません: %2").arg(shown, QString::fromLocal8Bit(std::strerror(errno)));
         return false;
     }
+
     bool ok = true;
-    for (qsizetype done = 0; ok && done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+    int err = 0;
+    for (qsizetype done = 0; ok && done < data.size();) {
+        const ssize_t n = ::write(fd, data.constData() + done, size_t(data.size() - done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
-            if (error)
-                *error = sysError("write", scratch);
             ok = false;
+            err = n < 0 ? errno : EIO;
         } else {
             done += n;
         }
     }
-    if (ok && ::fsync(fd) != 0) {
-        if (error)
-            *error = sysError("write", scratch);
+    if (ok && had && ::fchmod(fd, old.st_mode & 07777) != 0) {
         ok = false;
+        err = errno;
     }
-    ::fchmod(fd, mode);
-    if (::close(fd) != 0 && ok) {
-        if (error)
-            *error = sysError("write", scratch);
+    if (ok && ::fsync(fd) != 0) {
         ok = false;
+        err = errno;
+    }
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
     }
     if (ok && ::rename(scratch.c_str(), target.c_str()) != 0) {
-        if (error)
-            *error = sysError("rename", target);
         ok = false;
+        err = errno;
     }
-    if (!ok)
+    if (!ok) {
         ::unlink(scratch.c_str());
+        if (error)
+            *error = QStringLiteral("%1 を書き込めません: %2").arg(shown, QString::fromLocal8Bit(std::strerror(err)));
+    }
     return ok;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <filesystem>
 #include <optional>
 
 namespace plat {
@@ -17,6 +18,11 @@ std::optional<QByteArray> readFile(const QString& winPath, qint64 maxBytes = -1,
 // leaves the old file whole. Keeps the old file's permissions; a link is
 // written through to its target.
 bool replaceFile(const QString& winPath, const QByteArray& bytes, QString* error = nullptr);
+bool replaceNativeFile(const std::filesystem::path& path, const QByteArray& bytes, QString* error = nullptr);
+
+// Where a path's symbolic links lead (the path itself when it is none), also
+// when the last target does not exist yet.
+std::filesystem::path followLinks(std::filesystem::path path);
 
 // Creates one directory (its parent must exist). A private directory is
 // created with mode 0700.

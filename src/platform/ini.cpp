@@ -1,16 +1,9 @@
 #include "platform/ini.h"
 
+#include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 
-#include <QFile>
-#include <QRandomGenerator>
-
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace plat {
@@ -148,103 +141,10 @@ Place locate(const std::vector<Line>& lines, const QString& section, const QStri
     return p;
 }
 
-std::optional<QByteArray> readAll(const fs::path& path)
-{
-    QFile f(fromFsPath(path));
-    if (!f.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray data = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return data;
-}
-
-// The file a write really goes to: the path, or where its symbolic links
-// lead, so that a link stays a link.
-fs::path followLinks(fs::path p)
-{
-    std::error_code ec;
-    for (int i = 0; i < 40 && fs::is_symlink(fs::symlink_status(p, ec)); ++i) {
-        const fs::path t = fs::read_symlink(p, ec);
-        if (ec)
-            break;
-        p = t.is_absolute() ? t : p.parent_path() / t;
-    }
-    return p;
-}
-
 void setError(QString* error, const QString& text)
 {
     if (error)
         *error = text;
-}
-
-QString errnoText(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
-
-// Writes `data` to a new scratch file next to `target` and renames it over the
-// target, keeping the target's permissions. On failure the target is left as
-// it was and the scratch file is removed.
-bool replaceFile(const fs::path& target, const QByteArray& data, QString* error)
-{
-    const QString shown = fromFsPath(target);
-    struct stat old {};
-    const bool had = ::stat(target.c_str(), &old) == 0;
-
-    fs::path scratch;
-    int fd = -1;
-    for (int tries = 0; fd < 0 && tries < 50; ++tries) {
-        const QByteArray tag = QByteArray::number(QRandomGenerator::global()->generate(), 16);
-        scratch = target;
-        scratch += ".tessaro-" + tag.toStdString();
-        // New files get 0666 less the umask, like any other file the program makes.
-        fd = ::open(scratch.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            break;
-    }
-    if (fd < 0) {
-        setError(error, QStringLiteral("%1 を書き込めません: %2").arg(shown, errnoText(errno)));
-        return false;
-    }
-
-    bool ok = true;
-    int err = 0;
-    for (qsizetype done = 0; ok && done < data.size();) {
-        const ssize_t n = ::write(fd, data.constData() + done, size_t(data.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            ok = false;
-            err = n < 0 ? errno : EIO;
-        } else {
-            done += n;
-        }
-    }
-    if (ok && had && ::fchmod(fd, old.st_mode & 07777) != 0) {
-        ok = false;
-        err = errno;
-    }
-    if (ok && ::fsync(fd) != 0) {
-        ok = false;
-        err = errno;
-    }
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
-    std::error_code ec;
-    if (ok) {
-        fs::rename(scratch, target, ec);
-        if (ec) {
-            ok = false;
-            err = ec.value();
-        }
-    }
-    if (!ok) {
-        std::error_code ignored;
-        fs::remove(scratch, ignored);
-        setError(error, QStringLiteral("%1 を書き込めません: %2").arg(shown, errnoText(err)));
-    }
-    return ok;
 }
 
 // Why a text cannot go into an INI file, or an empty string when it can.
@@ -269,10 +169,7 @@ QString refusal(const QString& section, const QString& key, const QString& value
 
 std::optional<QString> iniRead(const QString& file, const QString& section, const QString& key)
 {
-    const auto native = toNative(file);
-    if (!native)
-        return std::nullopt;
-    const auto data = readAll(*native);
+    const auto data = readFile(file);
     if (!data)
         return std::nullopt;
     const std::vector<Line> lines = splitLines(*data);
@@ -317,7 +214,7 @@ bool iniWrite(const QString& file, const QString& section, const QString& key, c
 
     QByteArray data;
     if (fs::exists(fs::symlink_status(target, ec))) {
-        const auto old = readAll(target);
+        const auto old = readFile(file);
         if (!old) {
             setError(error, QStringLiteral("%1 を読み込めません").arg(file));
             return false;
@@ -350,7 +247,7 @@ bool iniWrite(const QString& file, const QString& section, const QString& key, c
     out.reserve(data.size() + k->size() + val->size() + sec->size() + 8);
     for (const Line& line : lines)
         out += line.text + line.end;
-    return replaceFile(target, out, error);
+    return replaceNativeFile(target, out, error);
 }
 
 } // namespace plat

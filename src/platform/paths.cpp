@@ -73,19 +73,6 @@ std::optional<fs::path> matchComponent(const fs::path& dir, const QString& name)
     return std::nullopt;
 }
 
-bool isWithin(const fs::path& inner, const fs::path& outer)
-{
-    auto o = outer.begin();
-    auto i = inner.begin();
-    for (; o != outer.end(); ++o, ++i) {
-        if (o->empty())
-            continue;
-        if (i == inner.end() || *i != *o)
-            return false;
-    }
-    return true;
-}
-
 // Native root of an absolute, dot-resolved Windows path plus its components.
 std::optional<std::pair<fs::path, QStringList>> anchor(const QString& winPath)
 {
@@ -317,6 +304,19 @@ std::vector<FoundEntry> findEntries(const QString& winPath, bool wildcards)
         return c != 0 ? c < 0 : a.name < b.name;
     });
     return out;
+}
+
+bool isWithin(const fs::path& inner, const fs::path& outer)
+{
+    auto o = outer.begin();
+    auto i = inner.begin();
+    for (; o != outer.end(); ++o, ++i) {
+        if (o->empty())
+            continue;
+        if (i == inner.end() || *i != *o)
+            return false;
+    }
+    return true;
 }
 
 bool leavesThroughLink(const QString& winPath)

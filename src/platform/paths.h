@@ -58,6 +58,9 @@ struct FoundEntry {
 // "." and ".." are never listed.
 std::vector<FoundEntry> findEntries(const QString& winPath, bool wildcards);
 
+// True when `inner` is `outer` or lies below it (both absolute, normalised).
+bool isWithin(const fs::path& inner, const fs::path& outer);
+
 // True when walking the path meets a symbolic link whose target lies outside
 // the directory that holds the link.
 bool leavesThroughLink(const QString& winPath);
