@@ -6,6 +6,7 @@
 #include "platform/env.h"
 #include "platform/files.h"
 #include "platform/qt/qt_ui.h"
+#include "platform/text.h"
 #include "platform/ui.h"
 #include "store/bootdir.h"
 #include "store/cfg.h"
@@ -23,7 +24,7 @@ namespace {
 
 QString trimmedDir(QString s)
 {
-    s = s.trimmed();
+    s = plat::trimBlanks(s);
     while (s.endsWith(u'\\'))
         s.chop(1);
     return s;
