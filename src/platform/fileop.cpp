@@ -153,8 +153,16 @@ bool transfer(FileOpKind op, const fs::path& from, const fs::path& to)
 
 } // namespace
 
+namespace {
+FileOpFailureHook failureHook;
+}
+
+void setFileOpFailureHook(FileOpFailureHook hook) { failureHook = std::move(hook); }
+
 int shellFileOperation(FileOpKind op, const QString& source, bool wildcard, const QString& dest)
 {
+    if (failureHook && failureHook(op, source))
+        return kFailed;
     try {
         const WinPathParts parts = splitWinPath(source);
         const bool pattern = wildcard && !parts.parts.isEmpty() && hasWildcards(parts.parts.last());

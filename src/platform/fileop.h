@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 namespace plat {
 
@@ -20,5 +21,10 @@ enum class FileOpKind { Move = 1, Copy = 2, Delete = 3 };
 // overwritten; last-write times are kept. Delete removes every matched item,
 // directories with their contents, links as links (never their targets).
 int shellFileOperation(FileOpKind op, const QString& source, bool wildcard, const QString& dest);
+
+// For tests: a hook that can make operations fail before they touch anything
+// (it returns true to fail the operation). Empty by default.
+using FileOpFailureHook = std::function<bool(FileOpKind op, const QString& source)>;
+void setFileOpFailureHook(FileOpFailureHook hook);
 
 } // namespace plat

@@ -34,15 +34,23 @@ std::optional<QByteArray> readFile(const QString& winPath, qint64 maxBytes, QStr
             *error = sysError("open", *p);
         return std::nullopt;
     }
-    QByteArray out;
-    char buf[65536];
+    // Read straight into a buffer of the file's size, then on in steps in
+    // case the file grew meanwhile.
+    struct stat st {};
+    qint64 want = ::fstat(fd, &st) == 0 ? qint64(st.st_size) : 0;
+    if (maxBytes >= 0)
+        want = std::min(want, maxBytes);
+    QByteArray out(qsizetype(want), Qt::Uninitialized);
+    qint64 done = 0;
+    char more[65536];
     for (;;) {
-        qint64 want = sizeof buf;
+        const bool direct = done < out.size();
+        qint64 room = direct ? out.size() - done : qint64(sizeof more);
         if (maxBytes >= 0)
-            want = std::min<qint64>(want, maxBytes - out.size());
-        if (want <= 0)
+            room = std::min(room, maxBytes - done);
+        if (room <= 0)
             break;
-        const ssize_t n = ::read(fd, buf, size_t(want));
+        const ssize_t n = ::read(fd, direct ? out.data() + done : more, size_t(room));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -53,8 +61,11 @@ std::optional<QByteArray> readFile(const QString& winPath, qint64 maxBytes, QStr
         }
         if (n == 0)
             break;
-        out.append(buf, qsizetype(n));
+        if (!direct)
+            out.append(more, qsizetype(n));
+        done += n;
     }
+    out.truncate(qsizetype(done));
     ::close(fd);
     return out;
 }
@@ -142,6 +153,70 @@ bool replaceNativeFile(const fs::path& target, const QByteArray& data, QString* 
             *error = QStringLiteral("%1 を書き込めません: %2").arg(shown, QString::fromLocal8Bit(std::strerror(err)));
     }
     return ok;
+}
+
+qint64 nativeFileSize(const fs::path& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? qint64(st.st_size) : -1;
+}
+
+std::optional<QByteArray> readNativeAt(const fs::path& path, qint64 offset, qint64 n, QString* error)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (error)
+            *error = sysError("open", path);
+        return std::nullopt;
+    }
+    QByteArray out(qsizetype(std::max<qint64>(n, 0)), Qt::Uninitialized);
+    qint64 done = 0;
+    while (done < n) {
+        const ssize_t r = ::pread(fd, out.data() + done, size_t(n - done), off_t(offset + done));
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r < 0) {
+            if (error)
+                *error = sysError("read", path);
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (r == 0)
+            break;
+        done += r;
+    }
+    ::close(fd);
+    out.truncate(qsizetype(done));
+    return out;
+}
+
+bool writeNativeAt(const fs::path& path, qint64 offset, QByteArrayView bytes, QString* error)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        if (error)
+            *error = sysError("open", path);
+        return false;
+    }
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const ssize_t w = ::pwrite(fd, bytes.data() + done, size_t(bytes.size() - done), off_t(offset + done));
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w <= 0) {
+            if (error)
+                *error = sysError("write", path);
+            ::close(fd);
+            return false;
+        }
+        done += w;
+    }
+    if (::close(fd) != 0) {
+        if (error)
+            *error = sysError("write", path);
+        return false;
+    }
+    return true;
 }
 
 bool makeDir(const QString& winPath, bool privateDir)

@@ -24,6 +24,14 @@ bool replaceNativeFile(const std::filesystem::path& path, const QByteArray& byte
 // when the last target does not exist yet.
 std::filesystem::path followLinks(std::filesystem::path path);
 
+// Random access to an existing file (native path): the size (-1 when it
+// cannot be found), a read of at most `n` bytes at `offset` (fewer at the
+// end), and a write of `bytes` at `offset` (the file is created when missing).
+qint64 nativeFileSize(const std::filesystem::path& path);
+std::optional<QByteArray> readNativeAt(const std::filesystem::path& path, qint64 offset, qint64 n,
+                                       QString* error = nullptr);
+bool writeNativeAt(const std::filesystem::path& path, qint64 offset, QByteArrayView bytes, QString* error = nullptr);
+
 // Creates one directory (its parent must exist). A private directory is
 // created with mode 0700.
 bool makeDir(const QString& winPath, bool privateDir = false);

@@ -25,6 +25,19 @@ int RecordingUi::msgBox(const QString& text, int style, const QString& title)
     return box.answer;
 }
 
+std::optional<QString> RecordingUi::pickOpenFile(QObject*, const QString& title,
+                                                const std::vector<FileFilter>& filters, const QString& initialDir)
+{
+    picks.push_back({title, filters, initialDir});
+    if (pickResults.empty()) {
+        ++unscripted;
+        return std::nullopt;
+    }
+    auto r = pickResults.front();
+    pickResults.pop_front();
+    return r;
+}
+
 QStringList RecordingUi::texts() const
 {
     QStringList out;
@@ -37,6 +50,8 @@ void RecordingUi::clear()
 {
     boxes.clear();
     replies.clear();
+    picks.clear();
+    pickResults.clear();
     unscripted = 0;
 }
 

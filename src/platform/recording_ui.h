@@ -30,8 +30,21 @@ public:
 
     int msgBox(const QString& text, int style, const QString& title) override;
 
+    struct Pick {
+        QString title;
+        std::vector<FileFilter> filters;
+        QString initialDir;
+    };
+    // Results for the next file pickers, in order (nullopt = Cancel). A picker
+    // without a scripted result counts as unscripted and is cancelled.
+    std::deque<std::optional<QString>> pickResults;
+    std::vector<Pick> picks;
+    std::optional<QString> pickOpenFile(QObject* owner, const QString& title, const std::vector<FileFilter>& filters,
+                                        const QString& initialDir) override;
+
     std::vector<Box> boxes;
-    // Questions that found no scripted reply (answered with the default button).
+    // Questions and pickers that found no scripted reply (answered with the
+    // default button, or cancelled).
     int unscripted = 0;
     std::deque<int> replies;
 

@@ -3,6 +3,9 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <array>
+#include <vector>
+
 namespace plat {
 
 namespace {
@@ -60,40 +63,85 @@ std::optional<QByteArray> toCp932(const QString& text, QString* badChar)
     return out;
 }
 
-QString fromCp932(QByteArrayView bytes)
-{
-    QString out;
-    out.reserve(bytes.size());
-    qsizetype i = 0;
-    qsizetype runStart = 0;
-    auto flush = [&](qsizetype end) {
-        if (end > runStart) {
-            QStringDecoder dec(kCodec);
-            out += dec.decode(bytes.sliced(runStart, end - runStart));
-        }
-    };
-    // Plain ASCII is copied directly; everything else goes through the codec.
-    while (i < bytes.size()) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        if (b < 0x80) {
-            flush(i);
-            out += QChar(b);
-            runStart = ++i;
-            continue;
-        }
-        if (isCp932LeadByte(b)) {
-            if (i + 1 >= bytes.size()) {
-                flush(i);
-                out += QChar(0x1A);
-                runStart = ++i;
+namespace {
+// The decoding table, built once from the codec: one entry per single byte
+// and per lead/trail pair. 0 marks a trail byte that does not belong to
+// its lead byte.
+struct DecodeTable {
+    std::array<char16_t, 256> single{};
+    std::vector<char16_t> pair; // (lead - 0x80) * 256 + trail
+
+    DecodeTable() : pair(size_t(0x80) * 256, 0)
+    {
+        // A fresh decoder per sequence: a used one keeps its error state.
+        for (int b = 0; b < 256; ++b) {
+            if (b < 0x80) {
+                single[size_t(b)] = char16_t(b);
                 continue;
             }
-            i += 2;
+            const char c = char(b);
+            QStringDecoder dec(kCodec);
+            const QString s = dec.decode(QByteArrayView(&c, 1));
+            single[size_t(b)] = (s.size() == 1 && !dec.hasError()) ? s.at(0).unicode() : char16_t(0x1A);
+        }
+        for (int lead = 0x81; lead <= 0xFC; ++lead) {
+            if (!isCp932LeadByte(static_cast<unsigned char>(lead)))
+                continue;
+            for (int trail = 0x40; trail <= 0xFC; ++trail) {
+                const char two[2] = {char(lead), char(trail)};
+                QStringDecoder dec(kCodec);
+                const QString s = dec.decode(QByteArrayView(two, 2));
+                // An unassigned pair with a valid trail byte is one unknown
+                // character; a byte outside the trail range is not taken.
+                if (trail != 0x7F)
+                    pair[size_t((lead - 0x80) * 256 + trail)] = s.size() == 1 ? s.at(0).unicode() : char16_t(0x1A);
+            }
+        }
+    }
+};
+
+const DecodeTable& decodeTable()
+{
+    static const DecodeTable table;
+    return table;
+}
+} // namespace
+
+QString fromCp932(QByteArrayView bytes)
+{
+    const qsizetype n = bytes.size();
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    qsizetype i = 0;
+    while (i < n && p[i] < 0x80)
+        ++i;
+    if (i == n)
+        return QString::fromLatin1(bytes.data(), n);
+
+    const DecodeTable& t = decodeTable();
+    QString out(n, Qt::Uninitialized);
+    char16_t* o = reinterpret_cast<char16_t*>(out.data());
+    qsizetype k = 0;
+    for (qsizetype j = 0; j < i; ++j)
+        o[k++] = p[j];
+    while (i < n) {
+        const unsigned char b = p[i];
+        if (isCp932LeadByte(b)) {
+            // A lead byte without a valid trail stands for itself as U+001A;
+            // the next byte is read on its own.
+            const char16_t c = i + 1 < n ? t.pair[size_t((b - 0x80) * 256 + p[i + 1])] : char16_t(0);
+            if (c) {
+                o[k++] = c;
+                i += 2;
+            } else {
+                o[k++] = 0x1A;
+                ++i;
+            }
         } else {
+            o[k++] = t.single[b];
             ++i;
         }
     }
-    flush(i);
+    out.truncate(k);
     return out;
 }
 

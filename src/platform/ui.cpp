@@ -23,6 +23,11 @@ namespace {
 class SilentUi final : public UiService {
 public:
     int msgBox(const QString&, int style, const QString&) override { return defaultAnswer(style); }
+    std::optional<QString> pickOpenFile(QObject*, const QString&, const std::vector<FileFilter>&,
+                                        const QString&) override
+    {
+        return std::nullopt;
+    }
 };
 SilentUi silent;
 UiService* current = nullptr;

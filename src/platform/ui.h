@@ -4,6 +4,10 @@
 #pragma once
 
 #include <QString>
+#include <optional>
+#include <vector>
+
+class QObject;
 
 namespace plat {
 
@@ -32,10 +36,25 @@ enum MsgResult : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNOR
 // The answer of the default button of a style (what Enter would press).
 int defaultAnswer(int style);
 
+// One entry of a file picker's type list: what the user reads, and the
+// patterns (separated by ";", as "*.LZH;*.ZIP") that it stands for. Patterns
+// match without regard to letter case.
+struct FileFilter {
+    QString description;
+    QString pattern;
+    friend bool operator==(const FileFilter&, const FileFilter&) = default;
+};
+
 class UiService {
 public:
     virtual ~UiService() = default;
     virtual int msgBox(const QString& text, int style, const QString& title) = 0;
+    // A modal picker of one existing file. `initialDir` and the result are
+    // Windows-form paths; nullopt when the user cancels. The first filter is
+    // the one selected.
+    virtual std::optional<QString> pickOpenFile(QObject* owner, const QString& title,
+                                                const std::vector<FileFilter>& filters,
+                                                const QString& initialDir) = 0;
 };
 
 // The program-wide service. Before one is installed, a silent one answers

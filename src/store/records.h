@@ -253,3 +253,60 @@ static_assert(LayoutIsExact<EmuOpt88Rec>());
 static_assert(LayoutIsExact<EmuOptFMRec>());
 static_assert(LayoutIsExact<EmuOptX1Rec>());
 static_assert(LayoutIsExact<CfgRec>());
+
+// A title record of the lists: the PC-8801 one (LstRec) has a longer field
+// for further files than the FM-7 and X1 ones; each ends with its family's
+// option block.
+template <std::size_t SecondWidth, class Opt, std::size_t Size>
+struct TitleRec {
+    static constexpr std::size_t kSize = Size;
+    static constexpr std::size_t W = SecondWidth;
+    using OptRec = Opt;
+
+    FixedText<100> Title{};
+    FixedText<20> Genre{};
+    FixedText<30> Maker{};
+    FixedText<20> Column1{};
+    FixedText<20> Column2{};
+    FixedText<20> SaleDate{};
+    FixedText<500> Comment{};
+    FixedText<100> StartFileName{};
+    FixedText<256> JituFile{};
+    FixedText<SecondWidth> SecondFile{};
+    u8 ArcCheckFlag = 0;
+    u8 ReArcCheckFlag = 0;
+    FixedText<256> ScrFile{};
+    u8 MeltManFlag = 0;
+    FixedText<256> ManFile{};
+    Opt EmuOpt{}; // EmuOpt88, EmuOptFM or EmuOptX1
+
+    template <class V>
+    constexpr void fields(V&& v)
+    {
+        v(0, Title);
+        v(100, Genre);
+        v(120, Maker);
+        v(150, Column1);
+        v(170, Column2);
+        v(190, SaleDate);
+        v(210, Comment);
+        v(710, StartFileName);
+        v(810, JituFile);
+        v(1066, SecondFile);
+        v(1066 + W, ArcCheckFlag);
+        v(1067 + W, ReArcCheckFlag);
+        v(1068 + W, ScrFile);
+        v(1324 + W, MeltManFlag);
+        v(1325 + W, ManFile);
+        v(1581 + W, EmuOpt);
+    }
+    friend bool operator==(const TitleRec&, const TitleRec&) = default;
+};
+
+using LstRec = TitleRec<256, EmuOpt88Rec, 2284>;
+using LfmRec = TitleRec<100, EmuOptFMRec, 1887>;
+using Lx1Rec = TitleRec<100, EmuOptX1Rec, 1820>;
+
+static_assert(LayoutIsExact<LstRec>());
+static_assert(LayoutIsExact<LfmRec>());
+static_assert(LayoutIsExact<Lx1Rec>());

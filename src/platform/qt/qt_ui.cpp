@@ -1,6 +1,9 @@
 #include "platform/qt/qt_ui.h"
 
+#include "platform/paths.h"
+
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -53,6 +56,45 @@ int QtUi::msgBox(const QString& text, int style, const QString& title)
         if (box.clickedButton() == b)
             return id;
     return defaultAnswer(style);
+}
+
+QString QtUi::nameFilter(const FileFilter& filter)
+{
+    QStringList patterns;
+    for (const QString& p : filter.pattern.split(u';', Qt::SkipEmptyParts)) {
+        QString glob;
+        for (QChar c : p) {
+            if (c.toLower() != c.toUpper())
+                glob += u'[' + c.toLower() + c.toUpper() + u']';
+            else
+                glob += c;
+        }
+        patterns << glob;
+    }
+    return filter.description + QStringLiteral(" (") + patterns.join(u' ') + u')';
+}
+
+std::optional<QString> QtUi::pickOpenFile(QObject* owner, const QString& title, const std::vector<FileFilter>& filters,
+                                          const QString& initialDir)
+{
+    QString dir;
+    if (!initialDir.isEmpty()) {
+        std::error_code ec;
+        if (const auto native = toNative(initialDir); native && fs::is_directory(*native, ec))
+            dir = fromFsPath(*native);
+    }
+    QFileDialog dialog(qobject_cast<QWidget*>(owner), title, dir);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    // The description already names the patterns; the dialog shows it as is.
+    QStringList names;
+    for (const FileFilter& f : filters)
+        names << nameFilter(f);
+    if (!names.isEmpty())
+        dialog.setNameFilters(names);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return toWindows(toFsPath(dialog.selectedFiles().constFirst()));
 }
 
 } // namespace plat

@@ -1,0 +1,276 @@
+#include "store/clsLst.h"
+
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/text.h"
+#include "store/fileops.h"
+#include "store/subfunc.h"
+#include "store/variables.h"
+
+clsLst Lst;
+
+namespace {
+
+constexpr const char* kListNames[3] = {"TESSARO.LST", "TESSARO.LFM", "TESSARO.LX1"};
+constexpr const char* kBackupNames[3] = {"TESSARO.LSB", "TESSARO.LFB", "TESSARO.LXB"};
+constexpr int16_t kLengths[3] = {int16_t(LstRec::kSize), int16_t(LfmRec::kSize), int16_t(Lx1Rec::kSize)};
+constexpr qint64 kHeaderSize = 24;
+// NextLoad reads this many bytes ahead (whole records are taken from it).
+constexpr qint64 kReadAhead = 1 << 20;
+
+bool validKind(u8 kind) { return kind <= 2; }
+
+std::filesystem::path nativeOf(const QString& winPath)
+{
+    const auto p = plat::toNative(winPath);
+    if (!p)
+        throw LstFileError(QStringLiteral("%1: no such drive").arg(winPath).toStdString());
+    return *p;
+}
+
+// The text fields of a title record by the current title's field order.
+template <class R, class F>
+void forText(R& r, int field, F&& f)
+{
+    switch (field) {
+    case 0: f(r.Title); break;
+    case 1: f(r.Genre); break;
+    case 2: f(r.Maker); break;
+    case 3: f(r.SaleDate); break;
+    case 4: f(r.Column1); break;
+    case 5: f(r.Column2); break;
+    case 6: f(r.Comment); break;
+    case 7: f(r.JituFile); break;
+    case 8: f(r.StartFileName); break;
+    case 9: f(r.SecondFile); break;
+    case 10: f(r.ScrFile); break;
+    case 11: f(r.ManFile); break;
+    }
+}
+
+} // namespace
+
+QString clsLst::ListFile(u8 kind) { return AppPath + u'\\' + QLatin1String(kListNames[kind]); }
+QString clsLst::BackupFile(u8 kind) { return AppPath + u'\\' + QLatin1String(kBackupNames[kind]); }
+QByteArray clsLst::Header(u8 kind) { return QByteArray(kListNames[kind]) + " Version 0.16"; }
+
+template <class F>
+decltype(auto) clsLst::withBuffer(u8 kind, F&& f)
+{
+    switch (kind) {
+    case 0: return f(lst_);
+    case 1: return f(lfm_);
+    default: return f(lx1_);
+    }
+}
+
+int32_t clsLst::recordCount(qint64 fileSize) const
+{
+    return fileSize < kHeaderSize ? 0 : int32_t((fileSize - kHeaderSize) / GetLstLength());
+}
+
+bool clsLst::InitLst(u8 kind)
+{
+    if (!validKind(kind))
+        return false;
+    const QString file = ListFile(kind);
+    QString error;
+    // A list that has vanished is made again with its header, as the list
+    // reload does, so that it never turns into a file the next start rejects.
+    if (DirEx(file).isEmpty() && !plat::replaceFile(file, Header(kind), &error))
+        throw LstFileError(error.toStdString());
+    const auto path = nativeOf(file);
+    const auto head = plat::readNativeAt(path, 0, kHeaderSize, &error);
+    if (!head)
+        throw LstFileError(error.toStdString());
+    if (*head != Header(kind))
+        return false;
+    kind_ = kind;
+    next_ = 1;
+    ClearLst(kind);
+    count_ = recordCount(plat::nativeFileSize(path));
+    chunk_.clear();
+    chunkStart_ = -1;
+    return true;
+}
+
+QString clsLst::GetLstVersion(u8 kind) const
+{
+    return validKind(kind) ? QStringLiteral("0.16") : QString();
+}
+
+int16_t clsLst::GetLstLength() const
+{
+    return validKind(kind_) ? kLengths[kind_] : int16_t(0);
+}
+
+void clsLst::ClearLst(u8 kind)
+{
+    if (validKind(kind)) {
+        withBuffer(kind, [](auto& rec) {
+            rec = std::remove_reference_t<decltype(rec)>{};
+            BlankTextFields(rec);
+        });
+    }
+    texts_.fill(QString());
+    arcCheck_ = reArcCheck_ = meltMan_ = defEmuRun_ = 0;
+}
+
+void clsLst::takeCurrentFromBuffer()
+{
+    texts_.fill(std::nullopt);
+    withBuffer(kind_, [this](auto& rec) {
+        arcCheck_ = rec.ArcCheckFlag;
+        reArcCheck_ = rec.ReArcCheckFlag;
+        meltMan_ = rec.MeltManFlag;
+        defEmuRun_ = rec.EmuOpt.DefEmuRun;
+    });
+}
+
+QString clsLst::text(TextField f) const
+{
+    auto& slot = texts_[size_t(f)];
+    if (!slot) {
+        QString value;
+        const_cast<clsLst*>(this)->withBuffer(kind_, [&](auto& rec) {
+            forText(rec, f, [&](const auto& field) { value = field.str(); });
+        });
+        slot = value;
+    }
+    return *slot;
+}
+
+void clsLst::setText(TextField f, const QString& s)
+{
+    texts_[size_t(f)] = plat::trimBlanks(s);
+}
+
+int32_t clsLst::NextLoad()
+{
+    ClearLst(kind_);
+    if (!validKind(kind_))
+        return 0;
+    const int16_t len = GetLstLength();
+    const qint64 offset = qint64(next_ - 1) * len + kHeaderSize;
+    if (chunkStart_ < 0 || offset < chunkStart_ || offset + len > chunkStart_ + chunk_.size()) {
+        QString error;
+        const auto bytes = plat::readNativeAt(nativeOf(ListFile(kind_)), offset, std::max<qint64>(kReadAhead / len, 1) * len, &error);
+        if (!bytes)
+            throw LstFileError(error.toStdString());
+        chunk_ = *bytes;
+        chunkStart_ = offset;
+    }
+    if (offset + len > chunkStart_ + chunk_.size())
+        return 0; // no record, or only part of one
+    const QByteArrayView record(chunk_.constData() + (offset - chunkStart_), len);
+    withBuffer(kind_, [&](auto& rec) { RecordFromBytes(rec, record); });
+    takeCurrentFromBuffer();
+    ++next_;
+    return int32_t(offset + 1);
+}
+
+bool clsLst::GetLst(int32_t position)
+{
+    ClearLst(kind_);
+    if (!validKind(kind_))
+        return false;
+    const int16_t len = GetLstLength();
+    const auto path = nativeOf(ListFile(kind_));
+    const qint64 size = plat::nativeFileSize(path);
+    // Only the position of a whole record in the file.
+    if (position < 25 || (position - 25) % len != 0 || qint64(position) - 1 + len > size)
+        return false;
+    QString error;
+    const auto bytes = plat::readNativeAt(path, position - 1, len, &error);
+    if (!bytes)
+        throw LstFileError(error.toStdString());
+    if (bytes->size() < len)
+        return false;
+    withBuffer(kind_, [&](auto& rec) { RecordFromBytes(rec, *bytes); });
+    takeCurrentFromBuffer();
+    return true;
+}
+
+bool clsLst::SetLst(int32_t position)
+{
+    if (!validKind(kind_))
+        return false;
+    const int16_t len = GetLstLength();
+    const QString file = ListFile(kind_);
+    QString error;
+    if (DirEx(file).isEmpty() && !plat::replaceFile(file, Header(kind_), &error))
+        throw LstFileError(error.toStdString());
+    const auto path = nativeOf(file);
+    const qint64 size = plat::nativeFileSize(path);
+    // An existing record, or the append position.
+    if (position < 25 || (position - 25) % len != 0 || position > recordCount(size) * len + 25)
+        return false;
+
+    const bool ok = withBuffer(kind_, [&](auto& rec) {
+        using Rec = std::remove_reference_t<decltype(rec)>;
+        Rec out = rec;
+        if constexpr (std::is_same_v<Rec, LstRec>)
+            out.EmuOpt = CurEmuOpt88;
+        else if constexpr (std::is_same_v<Rec, LfmRec>)
+            out.EmuOpt = CurEmuOptFM;
+        else
+            out.EmuOpt = CurEmuOptX1;
+        for (int f = 0; f < TextCount; ++f) {
+            bool stored = true;
+            const QString value = text(TextField(f));
+            forText(out, f, [&](auto& field) { stored = field.set(value); });
+            if (!stored)
+                return false;
+        }
+        out.ArcCheckFlag = arcCheck_;
+        out.ReArcCheckFlag = reArcCheck_;
+        out.MeltManFlag = meltMan_;
+        out.EmuOpt.DefEmuRun = defEmuRun_;
+        if (!plat::writeNativeAt(path, position - 1, RecordToBytes(out), &error))
+            throw LstFileError(error.toStdString());
+        rec = out;
+        return true;
+    });
+    if (!ok)
+        return false;
+    count_ = recordCount(plat::nativeFileSize(path));
+    chunk_.clear();
+    chunkStart_ = -1;
+    return true;
+}
+
+bool clsLst::RemoveLst(int32_t position)
+{
+    if (!validKind(kind_))
+        return false;
+    const int16_t len = GetLstLength();
+    const QString file = ListFile(kind_);
+    const QString backup = BackupFile(kind_);
+    const auto old = plat::readFile(file);
+    if (!old || position < 25 || (position - 25) % len != 0 || qint64(position) - 1 + len > old->size())
+        return false;
+
+    // The shortened list is built whole in the backup file and only then put
+    // in the list's place; until that rename the old list stays as it was.
+    if (!DirEx(backup).isEmpty() && !DeleteFiles(backup, 0))
+        return false;
+    const QByteArray shortened = old->left(position - 1) + old->mid(position - 1 + len);
+    if (!plat::replaceFile(backup, shortened))
+        return false;
+    if (!MoveFiles(backup, file, 0)) {
+        if (!DirEx(backup).isEmpty())
+            DeleteFiles(backup, 0);
+        return false;
+    }
+    count_ = recordCount(shortened.size());
+    chunk_.clear();
+    chunkStart_ = -1;
+    return true;
+}
+
+void clsLst::GetEmuOpt88() { CurEmuOpt88 = lst_.EmuOpt; }
+void clsLst::GetEmuOptFM() { CurEmuOptFM = lfm_.EmuOpt; }
+void clsLst::GetEmuOptX1() { CurEmuOptX1 = lx1_.EmuOpt; }
+void clsLst::SetEmuOpt88() { lst_.EmuOpt = CurEmuOpt88; }
+void clsLst::SetEmuOptFM() { lfm_.EmuOpt = CurEmuOptFM; }
+void clsLst::SetEmuOptX1() { lx1_.EmuOpt = CurEmuOptX1; }

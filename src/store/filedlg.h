@@ -1,0 +1,21 @@
+// The file-open dialog.
+#pragma once
+
+#include "platform/ui.h"
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+class QObject;
+
+enum FileDlgKindSpecial : uint8_t { DlgFmPan = 201, DlgJavaVM = 202, DlgJ80Rom = 203, DlgJ80Font = 204, DlgJ80File = 205 };
+enum FileDlgMode : uint8_t { DlgFullPath = 0, DlgDirOnly = 1, DlgFileName = 2 };
+
+// The type list of a dialog kind (0-5 file kinds from the user's filter
+// order, 100 + EmuNo an emulator's program, 201-205 the special files).
+std::vector<plat::FileFilter> FileDlgFilters(uint8_t kind);
+
+// Lets the user pick a file; returns its full path, directory or name by
+// `mode`, or "" when the user cancels.
+QString OpenFileDlg(QObject* owner, uint8_t kind, uint8_t mode, const QString& initDir);

@@ -1,0 +1,302 @@
+#include "store/clsLst.h"
+
+#include "platform/fileop.h"
+#include "platform/text.h"
+#include "store/variables.h"
+#include "support/store_env.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Family {
+    u8 kind;
+    const char* file;
+    const char* backup;
+    int len;        // record length
+    int secondW;    // width of SecondFile
+    int optSize;    // option block size
+};
+const Family kFamilies[] = {
+    {0, "TESSARO.LST", "TESSARO.LSB", 2284, 256, 447},
+    {1, "TESSARO.LFM", "TESSARO.LFB", 1887, 100, 206},
+    {2, "TESSARO.LX1", "TESSARO.LXB", 1820, 100, 139},
+};
+
+QByteArray header(const Family& f) { return QByteArray(f.file) + " Version 0.16"; }
+
+void put(QByteArray& rec, int off, const QByteArray& text)
+{
+    for (int i = 0; i < text.size(); ++i)
+        rec[off + i] = text[i];
+}
+
+// A record built by hand from the documented layout: texts blank-padded,
+// flags after the further-files field, the option block last.
+QByteArray record(const Family& f, const QByteArray& title, const QByteArray& jitu, u8 arc, u8 defEmu,
+                  const QByteArray& genre = "")
+{
+    const int W = f.secondW;
+    QByteArray r(f.len, '\0');
+    for (int i = 0; i < 1066 + W; ++i)
+        r[i] = ' ';
+    for (int i = 1068 + W; i < 1324 + W; ++i)
+        r[i] = ' ';
+    for (int i = 1325 + W; i < 1581 + W; ++i)
+        r[i] = ' ';
+    const int opt = 1581 + W;
+    if (f.kind == 0)
+        for (int i = 91; i < 103; ++i)
+            r[opt + i] = ' '; // the joystick key texts
+    if (f.kind == 2)
+        r[opt + 51] = ' ';
+    put(r, 0, title);
+    put(r, 100, genre);
+    put(r, 810, jitu);
+    r[1066 + W] = char(arc);
+    r[opt] = char(defEmu);
+    return r;
+}
+
+class ListStore : public StoreEnv {
+protected:
+    void writeList(const Family& f, const QByteArray& bytes) { scratch.write(QStringLiteral("app/") + f.file, bytes); }
+    QByteArray readList(const Family& f) { return scratch.read(QStringLiteral("app/") + f.file); }
+
+    // Header and three titles.
+    QByteArray threeTitles(const Family& f)
+    {
+        return header(f) + record(f, "First", "A.D88", 0, 1) + record(f, "Second", "B.LZH", 1, 2, "RPG")
+               + record(f, "Third", "C.D88", 0, 3);
+    }
+    void TearDown() override
+    {
+        plat::setFileOpFailureHook({});
+        Lst = clsLst{};
+        StoreEnv::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(ListStore, HeaderOnlyList)
+{
+    for (const Family& f : kFamilies) {
+        writeList(f, header(f));
+        ASSERT_TRUE(Lst.InitLst(f.kind)) << f.file;
+        EXPECT_EQ(Lst.GetLstMaxCnt(), 0);
+        EXPECT_EQ(Lst.NextLoad(), 0);
+        EXPECT_EQ(Lst.GetLstMaxSeekPointer(), 25);
+        EXPECT_EQ(Lst.GetLstLength(), f.len);
+        EXPECT_EQ(Lst.GetLstVersion(f.kind), QStringLiteral("0.16"));
+    }
+    EXPECT_EQ(Lst.GetLstVersion(3), QString());
+    EXPECT_FALSE(Lst.InitLst(3));
+}
+
+TEST_F(ListStore, ReadsInOrderAndAtPositions)
+{
+    for (const Family& f : kFamilies) {
+        SCOPED_TRACE(f.file);
+        // A partial record at the end is neither counted nor read.
+        writeList(f, threeTitles(f) + QByteArray(100, 'x'));
+        ASSERT_TRUE(Lst.InitLst(f.kind));
+        EXPECT_EQ(Lst.GetLstMaxCnt(), 3);
+        EXPECT_EQ(Lst.GetLstMaxSeekPointer(), 25 + 3 * f.len);
+
+        const char* titles[3] = {"First", "Second", "Third"};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(Lst.GetLstSeekCnt(), i + 1);
+            EXPECT_EQ(Lst.NextLoad(), 25 + i * f.len);
+            EXPECT_EQ(Lst.GetTitle(), QString::fromLatin1(titles[i]));
+            EXPECT_EQ(Lst.GetDefEmuRun(), i + 1);
+        }
+        EXPECT_EQ(Lst.NextLoad(), 0);
+        EXPECT_EQ(Lst.GetTitle(), QString()); // the current title is empty at the end
+        EXPECT_EQ(Lst.GetLstSeekCnt(), 4);
+
+        ASSERT_TRUE(Lst.GetLst(25 + f.len));
+        EXPECT_EQ(Lst.GetTitle(), QStringLiteral("Second"));
+        EXPECT_EQ(Lst.GetGenre(), QStringLiteral("RPG"));
+        EXPECT_EQ(Lst.GetJituFile(), QStringLiteral("B.LZH"));
+        EXPECT_EQ(Lst.GetArcCheckFlag(), 1);
+        EXPECT_EQ(Lst.GetComment(), QString());
+        EXPECT_EQ(Lst.GetLstSeekCnt(), 4); // a positioned read does not move the scan
+
+        // Positions that are no record.
+        for (int bad : {0, -1, 24, 26, 25 + f.len - 1, 25 + 3 * f.len, 25 + 4 * f.len})
+            EXPECT_FALSE(Lst.GetLst(bad)) << bad;
+    }
+}
+
+TEST_F(ListStore, WrongHeaderKeepsThePreviousList)
+{
+    const Family& pc = kFamilies[0];
+    const Family& fm = kFamilies[1];
+    writeList(pc, threeTitles(pc));
+    QByteArray old = threeTitles(fm);
+    old.replace(20, 4, "0.15");
+    writeList(fm, old);
+
+    ASSERT_TRUE(Lst.InitLst(0));
+    ASSERT_EQ(Lst.NextLoad(), 25);
+    EXPECT_FALSE(Lst.InitLst(1));
+    EXPECT_EQ(Lst.GetLstLength(), pc.len);
+    EXPECT_EQ(Lst.NextLoad(), 25 + pc.len);
+    EXPECT_EQ(Lst.GetTitle(), QStringLiteral("Second"));
+    EXPECT_EQ(readList(fm), old);
+}
+
+TEST_F(ListStore, VanishedListIsMadeWithItsHeader)
+{
+    for (const Family& f : kFamilies) {
+        ASSERT_TRUE(Lst.InitLst(f.kind)) << f.file;
+        EXPECT_EQ(readList(f), header(f));
+        EXPECT_EQ(Lst.GetLstMaxCnt(), 0);
+    }
+}
+
+TEST_F(ListStore, OverwritesAppendsAndRefusesOtherPositions)
+{
+    for (const Family& f : kFamilies) {
+        SCOPED_TRACE(f.file);
+        const QByteArray start = threeTitles(f);
+        writeList(f, start);
+        ASSERT_TRUE(Lst.InitLst(f.kind));
+
+        // Change the second title only.
+        ASSERT_TRUE(Lst.GetLst(25 + f.len));
+        Lst.SetTitle(QStringLiteral("  Changed  "));
+        ASSERT_TRUE(Lst.SetLst(25 + f.len));
+        QByteArray expected = start;
+        expected.replace(24 + f.len, f.len, record(f, "Changed", "B.LZH", 1, 2, "RPG"));
+        // The option block comes from the current title's options.
+        if (f.kind == 0)
+            expected.replace(24 + f.len + 1581 + f.secondW, f.optSize, RecordToBytes(CurEmuOpt88));
+        else if (f.kind == 1)
+            expected.replace(24 + f.len + 1581 + f.secondW, f.optSize, RecordToBytes(CurEmuOptFM));
+        else
+            expected.replace(24 + f.len + 1581 + f.secondW, f.optSize, RecordToBytes(CurEmuOptX1));
+        expected[24 + f.len + 1581 + f.secondW] = 2; // the title's own default emulator
+        EXPECT_EQ(readList(f), expected);
+        EXPECT_EQ(Lst.GetTitle(), QStringLiteral("Changed"));
+
+        // Append a fourth.
+        ASSERT_TRUE(Lst.GetLst(25));
+        Lst.SetTitle(QStringLiteral("Fourth"));
+        Lst.SetDefEmuRun(3);
+        const int32_t append = Lst.GetLstMaxSeekPointer();
+        EXPECT_EQ(append, 25 + 3 * f.len);
+        ASSERT_TRUE(Lst.SetLst(append));
+        EXPECT_EQ(Lst.GetLstMaxCnt(), 4);
+        const QByteArray now = readList(f);
+        ASSERT_EQ(now.size(), 24 + 4 * f.len);
+        EXPECT_EQ(now.left(24 + 3 * f.len), expected);
+        EXPECT_EQ(now.mid(24 + 3 * f.len, 100).trimmed(), QByteArray("Fourth"));
+        EXPECT_EQ(int(now[24 + 3 * f.len + 1581 + f.secondW]), 3);
+
+        // Beyond the append position, inside a record, or before the first.
+        for (int bad : {25 + 5 * f.len, 26, 24, 0})
+            EXPECT_FALSE(Lst.SetLst(bad)) << bad;
+        EXPECT_EQ(readList(f), now);
+    }
+}
+
+TEST_F(ListStore, DefEmuRunOverridesTheOptionBlock)
+{
+    const Family& f = kFamilies[0];
+    writeList(f, header(f));
+    ASSERT_TRUE(Lst.InitLst(0));
+    CurEmuOpt88 = EmuOpt88Rec{};
+    BlankTextFields(CurEmuOpt88);
+    CurEmuOpt88.DefEmuRun = 5;
+    CurEmuOpt88.M88Long[0] = 22050;
+    Lst.SetDefEmuRun(3);
+    ASSERT_TRUE(Lst.SetLst(25));
+    const QByteArray file = readList(f);
+    const int opt = 24 + 1837;
+    EXPECT_EQ(int(file[opt]), 3);
+    EXPECT_EQ(file.mid(opt + 1, 446), RecordToBytes(CurEmuOpt88).mid(1));
+
+    ASSERT_TRUE(Lst.GetLst(25));
+    Lst.GetEmuOpt88();
+    EXPECT_EQ(CurEmuOpt88.DefEmuRun, 3);
+    EXPECT_EQ(CurEmuOpt88.M88Long[0], 22050);
+}
+
+TEST_F(ListStore, JapaneseTextsRoundTripAndUnstorableOnesAreRefused)
+{
+    const Family& f = kFamilies[2];
+    writeList(f, header(f));
+    ASSERT_TRUE(Lst.InitLst(2));
+    Lst.SetTitle(QString::fromUtf8("表示テスト"));
+    Lst.SetComment(QStringLiteral("line1\r\nline2"));
+    Lst.SetSecondFile(QString(60, u'x') + QString::fromUtf8("あ") + QString(60, u'y')); // cut at 100 bytes
+    ASSERT_TRUE(Lst.SetLst(25));
+    const QByteArray file = readList(f);
+    EXPECT_EQ(file.mid(24, 10), *plat::toCp932(QString::fromUtf8("表示テスト")));
+    EXPECT_EQ(file.mid(24 + 210, 12), QByteArray("line1\r\nline2"));
+    ASSERT_TRUE(Lst.GetLst(25));
+    EXPECT_EQ(Lst.GetTitle(), QString::fromUtf8("表示テスト"));
+    EXPECT_EQ(Lst.GetSecondFile(), QString(60, u'x') + QString::fromUtf8("あ") + QString(38, u'y'));
+
+    Lst.SetTitle(QString::fromUtf8("café"));
+    EXPECT_FALSE(Lst.SetLst(25));
+    EXPECT_EQ(readList(f), file);
+}
+
+TEST_F(ListStore, ScanSeesWhatWasWrittenMeanwhile)
+{
+    const Family& f = kFamilies[0];
+    writeList(f, threeTitles(f));
+    ASSERT_TRUE(Lst.InitLst(0));
+    ASSERT_EQ(Lst.NextLoad(), 25);
+    clsLst other;
+    ASSERT_TRUE(other.InitLst(0));
+    ASSERT_TRUE(other.GetLst(25 + f.len));
+    other.SetTitle(QStringLiteral("Rewritten"));
+    ASSERT_TRUE(other.SetLst(25 + f.len));
+    // Lst read ahead before the change; a write through Lst itself drops its read-ahead.
+    ASSERT_TRUE(Lst.GetLst(25));
+    ASSERT_TRUE(Lst.SetLst(25));
+    EXPECT_EQ(Lst.NextLoad(), 25 + f.len);
+    EXPECT_EQ(Lst.GetTitle(), QStringLiteral("Rewritten"));
+}
+
+TEST_F(ListStore, RemovesRecordsThroughTheBackup)
+{
+    for (const Family& f : kFamilies) {
+        SCOPED_TRACE(f.file);
+        const QByteArray start = threeTitles(f);
+        const QByteArray r2 = start.mid(24 + f.len, f.len), r3 = start.mid(24 + 2 * f.len);
+        writeList(f, start);
+        scratch.write(QStringLiteral("app/") + f.backup, "stale backup");
+        ASSERT_TRUE(Lst.InitLst(f.kind));
+
+        ASSERT_TRUE(Lst.RemoveLst(25));
+        EXPECT_EQ(readList(f), header(f) + r2 + r3);
+        EXPECT_EQ(Lst.GetLstMaxCnt(), 2);
+        EXPECT_FALSE(scratch.exists(QStringLiteral("app/") + f.backup));
+
+        // The last record: the file is cut before it.
+        ASSERT_TRUE(Lst.RemoveLst(25 + f.len));
+        EXPECT_EQ(readList(f), header(f) + r2);
+        EXPECT_FALSE(Lst.RemoveLst(25 + f.len)); // no record there any more
+        EXPECT_FALSE(Lst.RemoveLst(26));
+        EXPECT_EQ(readList(f), header(f) + r2);
+    }
+}
+
+TEST_F(ListStore, FailedRenameLeavesTheListWhole)
+{
+    const Family& f = kFamilies[1];
+    const QByteArray start = threeTitles(f);
+    writeList(f, start);
+    ASSERT_TRUE(Lst.InitLst(1));
+    plat::setFileOpFailureHook([](plat::FileOpKind op, const QString&) { return op == plat::FileOpKind::Move; });
+    EXPECT_FALSE(Lst.RemoveLst(25 + f.len));
+    plat::setFileOpFailureHook({});
+    EXPECT_EQ(readList(f), start);
+    EXPECT_EQ(Lst.GetLstMaxCnt(), 3);
+    EXPECT_FALSE(scratch.exists(QStringLiteral("app/") + f.backup));
+}
