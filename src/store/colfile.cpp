@@ -1,0 +1,301 @@
+#include "store/colfile.h"
+
+#include "platform/files.h"
+#include "platform/text.h"
+#include "platform/ui.h"
+#include "store/fileops.h"
+#include "store/subfunc.h"
+#include "store/variables.h"
+
+#include <QList>
+
+#include <iterator>
+#include <optional>
+
+namespace {
+
+constexpr qsizetype kHeaderBytes = 24;
+const QByteArray kVersion = QByteArrayLiteral("0.11");
+
+struct KindInfo {
+    const char* name;
+    int width;
+    int oldWidth; // 0: the kind never had another layout
+};
+
+const KindInfo kKinds[] = {
+    {"TESSARO.GNR", 20, 12},
+    {"TESSARO.MKR", 30, 20},
+    {"TESSARO.CL1", 20, 0},
+    {"TESSARO.CL2", 20, 0},
+    {"TESSARO.SAL", 20, 0},
+};
+
+const char* const kFactoryGenres[] = {"ACT", "ADV", "ETC", "PZL", "QIZ", "RCG", "RPG", "SLG", "STG", "TBL"};
+
+// Set while CompleteColText selects an item, so that the change this causes
+// in the box does not complete again.
+bool completing = false;
+
+// Everything the functions need of one category file.
+struct ColFile {
+    QString name; // "TESSARO.GNR"
+    QString path; // in the program directory
+    int width = 0;
+    int oldWidth = 0;
+};
+
+std::optional<ColFile> colFile(int16_t kind)
+{
+    ColFile f;
+    int oldWidth = -1;
+    GetColFileInfo(kind, f.width, oldWidth, f.name);
+    if (f.name.isEmpty() || f.width <= 0)
+        return std::nullopt;
+    f.oldWidth = oldWidth > 0 ? oldWidth : 0;
+    f.path = AppPath + u'\\' + f.name;
+    return f;
+}
+
+QString workFile() { return AppPath + QStringLiteral("\\TESSARO.CTP"); }
+
+bool existsAnything(const QString& path)
+{
+    return !DirEx(path).isEmpty() || !DirEx(path, vbDirectory).isEmpty();
+}
+
+// Removes a work file that a former run left behind; true when none is left.
+bool clearWorkFile()
+{
+    const QString ctp = workFile();
+    if (!existsAnything(ctp))
+        return true;
+    DeleteFiles(ctp, 0);
+    return !existsAnything(ctp);
+}
+
+// The bytes without leading and trailing blanks. Neither end can split a
+// double-byte character: no lead byte and no trail byte is a blank.
+QByteArray trimBytes(const QByteArray& b)
+{
+    qsizetype from = 0;
+    qsizetype to = b.size();
+    while (from < to && b[from] == ' ')
+        ++from;
+    while (to > from && b[to - 1] == ' ')
+        --to;
+    return b.mid(from, to - from);
+}
+
+// `raw` cut to `width` bytes on a character boundary and padded with blanks.
+QByteArray padRecord(const QByteArray& raw, int width)
+{
+    QByteArray rec = raw.left(plat::cp932FitLength(raw, width));
+    rec.append(QByteArray(width - rec.size(), ' '));
+    return rec;
+}
+
+// The whole records of a file in the current layout.
+QList<QByteArray> records(const QByteArray& file, int width)
+{
+    QList<QByteArray> out;
+    for (qsizetype off = kHeaderBytes; off + width <= file.size(); off += width)
+        out.append(file.mid(off, width));
+    return out;
+}
+
+QString recordValue(const QByteArray& rec) { return plat::trimBlanks(plat::fromCp932(rec)); }
+
+// What two values are compared by.
+QString compareKey(const QString& value) { return plat::trimBlanks(plat::foldForCp932(value)).toUpper(); }
+
+// "TESSARO.GNR Version 0.11": the name and the layout's version.
+QByteArray header(const QString& name)
+{
+    return padRecord(name.toLatin1() + QByteArrayLiteral(" Version ") + kVersion, int(kHeaderBytes));
+}
+
+// Puts `content` in place of the file through the work file: the file is
+// replaced only once the work file is complete, and no work file stays.
+bool replaceThroughWorkFile(const ColFile& f, const QByteArray& content)
+{
+    const QString ctp = workFile();
+    if (!clearWorkFile())
+        return false;
+    const bool moved = plat::replaceFile(ctp, content) && MoveFiles(ctp, f.path, 0);
+    const bool clean = clearWorkFile();
+    return moved && clean;
+}
+
+// Rewrites a file of the former layout (no header, narrower records) in the
+// current one.
+bool convertOldFile(const ColFile& f)
+{
+    const auto old = plat::readFile(f.path);
+    if (!old)
+        return false;
+    QByteArray content = header(f.name);
+    for (qsizetype off = 0; off + f.oldWidth <= old->size(); off += f.oldWidth)
+        content += padRecord(trimBytes(old->mid(off, f.oldWidth)), f.width);
+    return replaceThroughWorkFile(f, content);
+}
+
+// The file as it stands, created when missing.
+std::optional<QByteArray> readOrMake(int16_t kind, const ColFile& f)
+{
+    if (DirEx(f.path).isEmpty() && !MakeColFile(kind, f.name, f.width))
+        return std::nullopt;
+    return plat::readFile(f.path);
+}
+
+int say(const QString& text, int style) { return plat::ui().msgBox(text, style, AppTitle); }
+
+} // namespace
+
+void GetColFileInfo(int16_t kind, int& width, int& oldWidth, QString& fileName)
+{
+    if (kind < 0 || kind >= int16_t(std::size(kKinds)))
+        return;
+    const KindInfo& k = kKinds[kind];
+    width = k.width;
+    if (k.oldWidth > 0)
+        oldWidth = k.oldWidth;
+    fileName = QString::fromLatin1(k.name);
+}
+
+bool MakeColFile(int16_t kind, const QString& fileName, int width)
+{
+    QByteArray content = header(fileName);
+    if (kind == ColGenre)
+        for (const char* genre : kFactoryGenres)
+            content += padRecord(QByteArray(genre), width);
+    return plat::replaceFile(AppPath + u'\\' + fileName, content);
+}
+
+void LoadColFile(int16_t kind, ColCombo& combo)
+{
+    combo.clearItems();
+    const auto f = colFile(kind);
+    if (!f)
+        return;
+    if (DirEx(f->path).isEmpty()) {
+        if (!MakeColFile(kind, f->name, f->width))
+            return;
+    } else if (f->oldWidth > 0) {
+        const auto head = plat::readFile(f->path, kHeaderBytes);
+        // A file that cannot be brought to the current layout is not shown:
+        // its bytes would read as garbage.
+        if (!head || (head->right(4) != kVersion && !convertOldFile(*f)))
+            return;
+    }
+    const auto bytes = plat::readFile(f->path);
+    if (!bytes)
+        return;
+    for (const QByteArray& rec : records(*bytes, f->width))
+        combo.addItem(recordValue(rec));
+}
+
+bool AddColFileItem(int16_t kind, int mode, const QString& text)
+{
+    const bool ask = mode == 1;
+    const auto f = colFile(kind);
+    if (!f)
+        return false;
+    const QString value = plat::trimBlanks(text);
+    if (value.isEmpty()) {
+        if (ask)
+            say(QStringLiteral("追加項目を入力して下さい"), plat::MB_OK | plat::MB_ICONEXCLAMATION);
+        return false;
+    }
+    QString badChar;
+    const auto encoded = plat::toCp932(value, &badChar);
+    if (!encoded) {
+        if (ask)
+            say(plat::cp932ErrorText(badChar), plat::MB_OK | plat::MB_ICONEXCLAMATION);
+        return false;
+    }
+
+    const auto bytes = readOrMake(kind, *f);
+    if (!bytes)
+        return false;
+    const QList<QByteArray> recs = records(*bytes, f->width);
+    const QString key = compareKey(value);
+    for (const QByteArray& rec : recs) {
+        if (compareKey(recordValue(rec)) == key) {
+            if (ask)
+                say(QStringLiteral("登録済みです"), plat::MB_OK | plat::MB_ICONEXCLAMATION);
+            return false;
+        }
+    }
+    if (ask && say(u'[' + value + QStringLiteral("] を追加しますか？"), plat::MB_YESNO) != plat::IDYES)
+        return false;
+
+    // The new record goes right after the last whole one, over whatever part
+    // of a record trails it.
+    const qsizetype at = kHeaderBytes + recs.size() * f->width;
+    QByteArray content = bytes->left(at);
+    if (content.size() < at)
+        content.append(QByteArray(at - content.size(), '\0'));
+    content += padRecord(*encoded, f->width);
+    return plat::replaceFile(f->path, content);
+}
+
+bool DeleteColFileItem(int16_t kind, int /*mode*/, const QString& text)
+{
+    const auto f = colFile(kind);
+    if (!f)
+        return false;
+    const auto bytes = readOrMake(kind, *f);
+    if (!bytes || !clearWorkFile())
+        return false;
+
+    const QString key = compareKey(text);
+    QByteArray content = bytes->left(kHeaderBytes);
+    bool found = false;
+    for (const QByteArray& rec : records(*bytes, f->width)) {
+        if (compareKey(recordValue(rec)) == key)
+            found = true;
+        else
+            content += rec;
+    }
+    if (!found) {
+        say(f->name + QStringLiteral(" に存在しません"), plat::MB_OK | plat::MB_ICONEXCLAMATION);
+        return false;
+    }
+    if (say(u'[' + plat::trimBlanks(text) + QStringLiteral("] を削除しますか？"), plat::MB_YESNO) != plat::IDYES)
+        return false;
+    return replaceThroughWorkFile(*f, content);
+}
+
+void CompleteColText(int16_t kind, int backspaceFlag, ColCombo& combo)
+{
+    if (completing)
+        return;
+    int width = 0;
+    int oldWidth = 0;
+    QString name;
+    GetColFileInfo(kind, width, oldWidth, name);
+    if (width <= 0)
+        return;
+
+    const QString typed = combo.text();
+    if (plat::cp932Length(typed) > width) {
+        combo.setText(plat::cp932Prefix(typed, width));
+        return;
+    }
+    if (backspaceFlag != 0)
+        return;
+
+    const qsizetype n = typed.size();
+    const QString key = typed.toUpper();
+    for (int i = 0; i < combo.itemCount(); ++i) {
+        const QString item = combo.itemText(i);
+        if (item.size() < n || item.left(n).toUpper() != key)
+            continue;
+        completing = true;
+        combo.selectItem(i);
+        combo.setTextSelection(int(n), int(combo.text().size() - n));
+        completing = false;
+        return;
+    }
+}

@@ -1,0 +1,101 @@
+#include "store/filedlg.h"
+
+#include "store/filekinds.h"
+#include "store/variables.h"
+
+namespace {
+
+using plat::FileFilter;
+
+// The image patterns an archive may hold, by machine family.
+QString familyImagePatterns(u8 hardWare)
+{
+    switch (hardWare) {
+    case HardWarePC88: return QStringLiteral(";*.D88;*.T88;*.CMT;*.N80");
+    case HardWareFM7: return QStringLiteral(";*.D77;*.VFD;*.2D;*.T77;*.VTP");
+    case HardWareX1: return QStringLiteral(";*.D88;*.2D;*.TAP");
+    default: return QString();
+    }
+}
+
+// A file kind's list in the user's order. Short entries are extensions; the
+// longer one is the kind's combined filter text.
+std::vector<FileFilter> kindFilters(int kind)
+{
+    std::vector<FileFilter> list;
+    for (int slot = 0; slot < 20; ++slot) {
+        const int row = Cfg.filterOrder(kind, slot);
+        if (row == 0 || row > 20)
+            break;
+        const QString& entry = ExtTable[size_t(kind)][size_t(row)];
+        if (entry.isEmpty())
+            break;
+        if (entry.size() <= 6) {
+            list.push_back({entry + QStringLiteral("ﾌｧｲﾙ (*.") + entry + u')', QStringLiteral("*.") + entry});
+        } else if (kind != FileKindArc) {
+            list.push_back({entry, entry});
+        } else {
+            // Archives are offered together with the images of the family shown.
+            const QString images = familyImagePatterns(CurHardWare);
+            if (!images.isEmpty())
+                list.push_back({entry + images, entry + images});
+        }
+    }
+    return list;
+}
+
+struct FixedFilter {
+    uint8_t kind;
+    const char16_t* description;
+    const char16_t* pattern;
+};
+
+// Emulator programs (100 + EmuNo) and the special files.
+constexpr FixedFilter kFixedFilters[] = {
+    {101, u"P88SR (P88SR.EXE)", u"P88SR.EXE"},
+    {102, u"M88 (M88.EXE)", u"M88.EXE"},
+    {103, u"PC88WIN (PC88WIN.EXE)", u"PC88WIN.EXE"},
+    {104, u"X88000 (X88000.EXE)", u"X88000.EXE"},
+    {105, u"QUASI88 (QUASI88.EXE)", u"QUASI88.EXE"},
+    {106, u"j80 (j80.jar)", u"j80.jar"},
+    {111, u"XM7 for DOS (XM7.EXE)", u"XM7.EXE"},
+    {112, u"XM7 for Win32 (XM7.EXE)", u"XM7.EXE"},
+    {113, u"EM7 for Win32 (EM7.EXE)", u"EM7.EXE"},
+    {121, u"X1R (X1R.COM)", u"X1R.COM"},
+    {122, u"X millennium and T-Tune/ika-Tune(Xmillennium.exe)", u"Xmillennium.exe"},
+    {123, u"X1EMU (X1EMU.EXE)", u"X1EMU.EXE"},
+    {124, u"WinX1 (winx1.exe)", u"winx1.exe"},
+    {DlgFmPan, u"PAN Set for PC8801 (FMPAN.D88)", u"FMPAN.D88"},
+    {DlgJavaVM, u"Sun JavaVM (java.exe,javaw.exe)", u"java.exe;javaw.exe"},
+    {DlgJ80Rom, u"j80 ROM File (*.ROM)", u"*.ROM"},
+    {DlgJ80Font, u"j80 FONT File (*.FON)", u"*.FON"},
+    {DlgJ80File, u"j80 CRT/KEY/PEN File (*.*)", u"*.*"},
+};
+
+} // namespace
+
+std::vector<FileFilter> FileDlgFilters(uint8_t kind)
+{
+    if (kind <= FileKindMan)
+        return kindFilters(kind);
+    for (const FixedFilter& f : kFixedFilters)
+        if (f.kind == kind)
+            return {{QString::fromUtf16(f.description), QString::fromUtf16(f.pattern)}};
+    return {};
+}
+
+QString OpenFileDlg(QObject* owner, uint8_t kind, uint8_t mode, const QString& initDir)
+{
+    const std::optional<QString> picked =
+        plat::ui().pickOpenFile(owner, QStringLiteral("ファイルを選択して下さい。"), FileDlgFilters(kind), initDir);
+    if (!picked || picked->isEmpty())
+        return QString();
+    const QString& path = *picked;
+    const qsizetype sep = path.lastIndexOf(u'\\');
+    switch (mode) {
+    case DlgFullPath: return path;
+    case DlgDirOnly: return sep < 0 ? QString() : path.left(sep);
+    case DlgFileName: return path.mid(sep + 1);
+    default: return QString();
+    }
+}
