@@ -51,14 +51,6 @@ QByteArray sample()
               "Dup=second\r\n");
 }
 
-QStringList entries(const fs::path& dir)
-{
-    QStringList names;
-    for (const auto& e : fs::directory_iterator(dir))
-        names << plat::fromFsPath(e.path().filename());
-    names.sort();
-    return names;
-}
 
 TEST(IniEncoding, SampleHoldsTrailBytesThatLookLikeAscii)
 {
@@ -161,7 +153,7 @@ TEST(IniWrite, ChangesOnlyTheLineConcerned)
         EXPECT_EQ(dir.read("set.ini"), expected);
         EXPECT_EQ(plat::iniRead(dir.win("set.ini"), QString::fromUtf8(c.section), QString::fromUtf8(c.key)),
                   QString::fromUtf8(c.value));
-        EXPECT_EQ(entries(dir.native()), QStringList{"set.ini"});
+        EXPECT_EQ(entriesOf(dir.native()), QStringList{"set.ini"});
     }
 }
 
@@ -249,7 +241,7 @@ TEST(IniWrite, RefusesTextsItCannotStore)
         EXPECT_FALSE(plat::iniWrite(dir.win("set.ini"), c.section, c.key, c.value)); // no error wanted
         EXPECT_EQ(dir.read("set.ini"), sample());
         EXPECT_FALSE(plat::iniWrite(dir.win("new.ini"), c.section, c.key, c.value));
-        EXPECT_EQ(entries(dir.native()), QStringList{"set.ini"});
+        EXPECT_EQ(entriesOf(dir.native()), QStringList{"set.ini"});
     }
 }
 
@@ -275,8 +267,8 @@ TEST(IniWrite, WritesThroughASymbolicLink)
     ASSERT_TRUE(plat::iniWrite(dir.win("link.ini"), "A", "k", "2"));
     EXPECT_TRUE(fs::is_symlink(dir.native("link.ini")));
     EXPECT_EQ(dir.read("real/actual.ini"), QByteArray("[A]\r\nk=2\r\n"));
-    EXPECT_EQ(entries(dir.native("real")), QStringList{"actual.ini"});
-    EXPECT_EQ(entries(dir.native()), (QStringList{"link.ini", "real"}));
+    EXPECT_EQ(entriesOf(dir.native("real")), QStringList{"actual.ini"});
+    EXPECT_EQ(entriesOf(dir.native()), (QStringList{"link.ini", "real"}));
 }
 
 TEST(IniWrite, KeepsPermissionsAndGivesNewFilesTheUsualOnes)
@@ -297,22 +289,18 @@ TEST(IniWrite, FailedWriteLeavesTheOldFileWhole)
 {
     ScratchDir dir;
     dir.write("set.ini", sample());
-    // A file-size limit makes the write of the scratch file fail part way.
-    rlimit old{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = rlim_t(sample().size() + 10);
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     QString error;
-    const bool ok = plat::iniWrite(dir.win("set.ini"), "General", "Big", QString(200, u'x'), &error);
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    bool ok = true;
+    {
+        FileSizeLimit limit(rlim_t(sample().size() + 10));
+        ASSERT_TRUE(limit.ok());
+        ok = plat::iniWrite(dir.win("set.ini"), "General", "Big", QString(200, u'x'), &error);
+    }
 
     EXPECT_FALSE(ok);
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(dir.read("set.ini"), sample());
-    EXPECT_EQ(entries(dir.native()), QStringList{"set.ini"});
+    EXPECT_EQ(entriesOf(dir.native()), QStringList{"set.ini"});
 }
 
 } // namespace

@@ -16,16 +16,6 @@ const QString kLeftoverQuestion = QStringLiteral("TESSBOOTディレクトリが�
                                                  "ファイルが残っている可能性がありますが、\r\n"
                                                  "削除してよろしいですか？");
 
-// The names directly inside a directory, sorted.
-QStringList entries(const fs::path& dir)
-{
-    QStringList out;
-    std::error_code ec;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
-        out << plat::fromFsPath(it->path().filename());
-    out.sort();
-    return out;
-}
 
 bool isRealDir(const fs::path& p)
 {
@@ -55,7 +45,7 @@ TEST_F(BootDirs, MakeBootDirCreatesAFreshOneSilently)
     EXPECT_TRUE(MakeBootDir());
     EXPECT_EQ(BootDir, app + QStringLiteral("\\TESSBOOT"));
     EXPECT_TRUE(isRealDir(scratch.native("app/TESSBOOT")));
-    EXPECT_TRUE(entries(scratch.native("app/TESSBOOT")).isEmpty());
+    EXPECT_TRUE(entriesOf(scratch.native("app/TESSBOOT")).isEmpty());
     EXPECT_TRUE(ui.boxes.empty());
 }
 
@@ -71,8 +61,8 @@ TEST_F(BootDirs, MakeBootDirAsksBeforeEmptyingALeftover)
     EXPECT_EQ(ui.boxes[0].icon(), plat::MB_ICONEXCLAMATION);
     EXPECT_EQ(ui.boxes[0].buttons(), plat::MB_YESNO);
     EXPECT_TRUE(isRealDir(scratch.native("app/TESSBOOT")));
-    EXPECT_TRUE(entries(scratch.native("app/TESSBOOT")).isEmpty())
-        << entries(scratch.native("app/TESSBOOT")).join(", ").toStdString();
+    EXPECT_TRUE(entriesOf(scratch.native("app/TESSBOOT")).isEmpty())
+        << entriesOf(scratch.native("app/TESSBOOT")).join(", ").toStdString();
 }
 
 TEST_F(BootDirs, MakeBootDirKeepsALeftoverWhenTheAnswerIsNo)
@@ -82,7 +72,7 @@ TEST_F(BootDirs, MakeBootDirKeepsALeftoverWhenTheAnswerIsNo)
     EXPECT_FALSE(MakeBootDir());
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.unscripted, 0);
-    EXPECT_EQ(entries(scratch.native("app/TESSBOOT")), QStringList({"NOTE.TXT", "old.d88", "sub"}));
+    EXPECT_EQ(entriesOf(scratch.native("app/TESSBOOT")), QStringList({"NOTE.TXT", "old.d88", "sub"}));
     EXPECT_EQ(scratch.read("app/TESSBOOT/sub/inner.bin"), QByteArray("inner"));
 }
 
@@ -113,8 +103,8 @@ TEST_F(BootDirs, MakeTmpBootDirEmptiesALeftoverWithoutAsking)
     EXPECT_TRUE(ui.boxes.empty());
     EXPECT_EQ(ui.unscripted, 0);
     EXPECT_TRUE(isRealDir(scratch.native("tmp/TESSBOOT")));
-    EXPECT_TRUE(entries(scratch.native("tmp/TESSBOOT")).isEmpty())
-        << entries(scratch.native("tmp/TESSBOOT")).join(", ").toStdString();
+    EXPECT_TRUE(entriesOf(scratch.native("tmp/TESSBOOT")).isEmpty())
+        << entriesOf(scratch.native("tmp/TESSBOOT")).join(", ").toStdString();
     EXPECT_EQ(permissions(scratch.native("tmp/TESSBOOT")), mode_t(0700));
 }
 
@@ -140,8 +130,8 @@ TEST_F(BootDirs, ClearBootDirRemovesFilesAndSubdirectories)
     scratch.write("app/keep.txt", "outside");
     ClearBootDir();
     EXPECT_TRUE(isRealDir(scratch.native("app/TESSBOOT")));
-    EXPECT_TRUE(entries(scratch.native("app/TESSBOOT")).isEmpty())
-        << entries(scratch.native("app/TESSBOOT")).join(", ").toStdString();
+    EXPECT_TRUE(entriesOf(scratch.native("app/TESSBOOT")).isEmpty())
+        << entriesOf(scratch.native("app/TESSBOOT")).join(", ").toStdString();
     EXPECT_EQ(scratch.read("app/keep.txt"), QByteArray("outside"));
 }
 
@@ -150,7 +140,7 @@ TEST_F(BootDirs, ClearBootDirLeavesALoneSubdirectory)
     BootDir = app + QStringLiteral("\\TESSBOOT");
     scratch.write("app/TESSBOOT/sub/inner.bin", "inner");
     ClearBootDir();
-    EXPECT_EQ(entries(scratch.native("app/TESSBOOT")), QStringList({"sub"}));
+    EXPECT_EQ(entriesOf(scratch.native("app/TESSBOOT")), QStringList({"sub"}));
     EXPECT_EQ(scratch.read("app/TESSBOOT/sub/inner.bin"), QByteArray("inner"));
 }
 
@@ -165,7 +155,7 @@ TEST_F(BootDirs, RemoveTempDirDeletesItAndMovesIntoBootDir)
     fs::current_path(scratch.native("app/TESSBOOT/temp"));
     RemoveTempDir();
     EXPECT_FALSE(scratch.exists("app/TESSBOOT/temp"));
-    EXPECT_EQ(entries(scratch.native("app/TESSBOOT")), QStringList({"GAME.D88"}));
+    EXPECT_EQ(entriesOf(scratch.native("app/TESSBOOT")), QStringList({"GAME.D88"}));
     EXPECT_EQ(fs::current_path(), fs::canonical(scratch.native("app/TESSBOOT")));
 }
 
@@ -177,7 +167,7 @@ TEST_F(BootDirs, RestoreTempFilesMovesThemBack)
     scratch.write("app/TESSBOOT/temp/Key.Map", "map");
     RestoreTempFiles();
     EXPECT_FALSE(scratch.exists("app/TESSBOOT/temp"));
-    EXPECT_EQ(entries(scratch.native("app/TESSBOOT")), QStringList({"GAME.D88", "Key.Map", "m88.ini"}));
+    EXPECT_EQ(entriesOf(scratch.native("app/TESSBOOT")), QStringList({"GAME.D88", "Key.Map", "m88.ini"}));
     EXPECT_EQ(scratch.read("app/TESSBOOT/m88.ini"), QByteArray("ini"));
     EXPECT_EQ(scratch.read("app/TESSBOOT/Key.Map"), QByteArray("map"));
 }

@@ -16,8 +16,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
-#include <csignal>
-#include <sys/resource.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -211,15 +209,6 @@ std::string firstDifference(const QByteArray& actual, const QByteArray& expected
 
 QByteArray cfgBytes() { return RecordToBytes(Cfg); }
 
-// The names in a directory, sorted.
-QStringList filesIn(const std::filesystem::path& dir)
-{
-    QStringList names;
-    for (const auto& e : std::filesystem::directory_iterator(dir))
-        names << QString::fromStdString(e.path().filename().string());
-    names.sort();
-    return names;
-}
 
 QByteArray pattern(int size, int seed = 0)
 {
@@ -684,7 +673,7 @@ TEST_F(StoreEnv, SaveCfgWritesTheRecordAndKeepsWhatFollows)
         const QByteArray written = scratch.read("app/TESSARO.CFG");
         const QByteArray expected = factoryImage() + (c.oldSize > kCfgSize ? old.mid(kCfgSize) : QByteArray());
         EXPECT_EQ(firstDifference(written, expected), "");
-        EXPECT_EQ(filesIn(scratch.native("app")), QStringList{"TESSARO.CFG"}); // no scratch file left
+        EXPECT_EQ(entriesOf(scratch.native("app")), QStringList{"TESSARO.CFG"}); // no scratch file left
     }
 }
 
@@ -693,19 +682,15 @@ TEST_F(StoreEnv, SaveCfgFailureLeavesTheOldFile)
     const QByteArray old = pattern(13000, 2);
     scratch.write("app/TESSARO.CFG", old);
     InitCfg();
-    // A file-size limit makes the write of the scratch file fail part way.
-    rlimit oldLimit{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &oldLimit), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = oldLimit;
-    small.rlim_cur = 5000;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool saved = SaveCfg();
-    ::setrlimit(RLIMIT_FSIZE, &oldLimit);
-    std::signal(SIGXFSZ, oldHandler);
+    bool saved = true;
+    {
+        FileSizeLimit limit(5000); // the scratch file cannot be written whole
+        ASSERT_TRUE(limit.ok());
+        saved = SaveCfg();
+    }
 
     EXPECT_FALSE(saved);
-    EXPECT_EQ(filesIn(scratch.native("app")), QStringList{"TESSARO.CFG"});
+    EXPECT_EQ(entriesOf(scratch.native("app")), QStringList{"TESSARO.CFG"});
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].buttons(), plat::MB_OK);
     EXPECT_NE(ui.boxes[0].icon(), 0);

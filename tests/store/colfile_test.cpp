@@ -83,41 +83,9 @@ QByteArray factoryGenres()
            recs({"ACT", "ADV", "ETC", "PZL", "QIZ", "RCG", "RPG", "SLG", "STG", "TBL"}, 20);
 }
 
-// Makes writes beyond `bytes` fail (EFBIG) while it lives.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        handler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = old_;
-        small.rlim_cur = bytes;
-        ok_ = ::setrlimit(RLIMIT_FSIZE, &small) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, handler_);
-    }
-    bool ok() const { return ok_; }
-
-private:
-    rlimit old_{};
-    void (*handler_)(int) = nullptr;
-    bool ok_ = false;
-};
-
 class ColFileTest : public StoreEnv {
 protected:
-    // The names in the program directory, sorted.
-    QStringList appFiles() const
-    {
-        QStringList names;
-        for (const auto& e : std::filesystem::directory_iterator(scratch.native(QStringLiteral("app"))))
-            names.append(QString::fromStdString(e.path().filename().string()));
-        names.sort();
-        return names;
-    }
+    QStringList appFiles() const { return entriesOf(scratch.native(QStringLiteral("app"))); }
     QByteArray file(const char* name) const { return scratch.read(QStringLiteral("app/") + QLatin1String(name)); }
     void put(const char* name, const QByteArray& bytes) const
     {

@@ -1,6 +1,8 @@
 #include "support/scratch.h"
 
 #include <QFile>
+
+#include <csignal>
 #include <fstream>
 
 namespace fs = std::filesystem;
@@ -47,3 +49,27 @@ bool ScratchDir::exists(const QString& rel) const
     return fs::exists(fs::symlink_status(native(rel), ec));
 }
 
+QStringList entriesOf(const fs::path& dir)
+{
+    QStringList out;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        out << plat::fromFsPath(it->path().filename());
+    out.sort();
+    return out;
+}
+
+FileSizeLimit::FileSizeLimit(rlim_t bytes)
+{
+    ::getrlimit(RLIMIT_FSIZE, &old_);
+    handler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old_;
+    small.rlim_cur = bytes;
+    ok_ = ::setrlimit(RLIMIT_FSIZE, &small) == 0;
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    ::setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, handler_);
+}

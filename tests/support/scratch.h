@@ -5,7 +5,10 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
+
+#include <sys/resource.h>
 
 // A temporary directory, addressed by native or Windows-form paths.
 class ScratchDir {
@@ -24,4 +27,23 @@ public:
 
 private:
     QTemporaryDir dir_;
+};
+
+// The names directly inside a directory, sorted.
+QStringList entriesOf(const std::filesystem::path& dir);
+
+// Makes every write beyond `bytes` fail (EFBIG) while it lives: a way to make
+// a write fail part way that works for root too.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    rlimit old_{};
+    void (*handler_)(int) = nullptr;
+    bool ok_ = false;
 };
