@@ -71,7 +71,7 @@ class FilePickerTest : public QObject {
         return ui.pickOpenFile(nullptr, QStringLiteral("ファイルを選択して下さい。"), filters, initialDir);
     }
 
-private slots:
+private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(dir_.isValid());

@@ -46,7 +46,7 @@ class QtUiTest : public QObject {
         return ui.msgBox(QStringLiteral("一行目\r\n二行目"), style, QStringLiteral("題名"));
     }
 
-private slots:
+private Q_SLOTS:
     void showsTitleTextIconAndButtons()
     {
         Seen seen;
