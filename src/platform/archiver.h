@@ -1,0 +1,28 @@
+// The four archiver entries the program was written against, as our own
+// functions: each takes a window handle, a command line (CP932 text, as the
+// archiver's console program would), an output buffer and its size, does the
+// work through libarchive, libgcab or our LZH writer, and returns 0 for
+// success or a non-zero archiver status.
+//
+//   Unlha  "a" (add a directory's files) and "e" (extract) for LZH
+//   Zip    add a directory's files to a ZIP archive
+//   UnZip  "-x" extract from a ZIP archive
+//   Cab    "-a" add and "-x" extract for CAB
+#pragma once
+
+#include <cstdint>
+
+namespace plat {
+
+int Unlha(void* hwnd, const char* cmdLine, char* output, uint32_t size);
+int Zip(void* hwnd, const char* cmdLine, char* output, uint32_t size);
+int UnZip(void* hwnd, const char* cmdLine, char* output, uint32_t size);
+int Cab(void* hwnd, const char* cmdLine, char* output, uint32_t size);
+
+enum class ArchiverLib { Unlha, Zip, UnZip, Cab };
+// Whether an entry can be called (the program cannot call one that is not
+// present; tests switch them off to show that path).
+bool archiverAvailable(ArchiverLib lib);
+void setArchiverAvailable(ArchiverLib lib, bool available);
+
+} // namespace plat
