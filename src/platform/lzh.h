@@ -12,8 +12,7 @@
 namespace plat {
 
 struct LzhMember {
-    QByteArray name;    // CP932 bytes, no directory part unless `dir` below is set
-    QByteArray dirName; // CP932 directory of the member inside the archive ("" for none), "/"-free parts joined by 0xFF as the header stores them, or "" 
+    QByteArray path;   // CP932 path inside the archive, "/" between folders ("DISK1.D88", "GAME/DISK1.D88")
     QByteArray data;
     int64_t mtime = 0;  // last-write time, seconds since 1970 (UTC)
 };
