@@ -18,6 +18,11 @@ QString CfgFloat(float value)
     return s;
 }
 
+QString CfgBool(bool on)
+{
+    return on ? QStringLiteral("true") : QStringLiteral("false");
+}
+
 QString CfgHex(uint64_t value, int digits)
 {
     return QStringLiteral("%1").arg(value, digits, 16, QChar(u'0')).toUpper();

@@ -25,6 +25,8 @@ QString CfgNum(int64_t value);
 // A float32 in its shortest form of at most 7 significant digits, "." as the
 // decimal point whatever the locale (60/7 in single precision: "8.571428").
 QString CfgFloat(float value);
+// "true" or "false".
+QString CfgBool(bool on);
 // Upper-case hexadecimal without prefix, at least `digits` digits.
 QString CfgHex(uint64_t value, int digits = 1);
 

@@ -57,7 +57,7 @@ QString ValueOf(const WinX1Key& k, const EmuOptX1Rec& o, const WinX1IniContext& 
     case WinX1Form::BootDir:
         return c.bootDir;
     case WinX1Form::Bool:
-        return IsOn(v) ? QStringLiteral("true") : QStringLiteral("false");
+        return CfgBool(IsOn(v));
     case WinX1Form::Dec:
         return CfgNum(v);
     case WinX1Form::SampleRate:

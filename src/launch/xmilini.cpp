@@ -78,11 +78,6 @@ constexpr int64_t kDefaultSampleHz = 22050;
 // The X millennium dialog stores MHz; the standard build knows only 4 or 8.
 constexpr u8 kCpu4MHz = 4;
 
-QString TrueFalse(bool on)
-{
-    return on ? QStringLiteral("true") : QStringLiteral("false");
-}
-
 QString ValueOf(const XmilKey& k, const EmuOptX1Rec& o, const XmilIniContext& c)
 {
     const u8 v = o.XmilVal[k.index];
@@ -90,9 +85,9 @@ QString ValueOf(const XmilKey& k, const EmuOptX1Rec& o, const XmilIniContext& c)
     case XmilForm::Empty:
         return QString();
     case XmilForm::Bool:
-        return TrueFalse(IsOn(v));
+        return CfgBool(IsOn(v));
     case XmilForm::NotBool:
-        return TrueFalse(!IsOn(v));
+        return CfgBool(!IsOn(v));
     case XmilForm::Dec:
         return CfgNum(v);
     case XmilForm::Hex2:
@@ -108,7 +103,7 @@ QString ValueOf(const XmilKey& k, const EmuOptX1Rec& o, const XmilIniContext& c)
     case XmilForm::Cpu:
         if (IsOn(c.tuneBuild))
             return CfgNum(v);
-        return TrueFalse(v != kCpu4MHz);
+        return CfgBool(v != kCpu4MHz);
     case XmilForm::SampleHz:
         return CfgNum(v < kSampleHz.size() ? kSampleHz[v] : kDefaultSampleHz);
     case XmilForm::Latency:

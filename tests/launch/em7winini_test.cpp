@@ -1,4 +1,5 @@
 #include "launch/em7winini.h"
+#include "support/builder_testing.h"
 #include "platform/text.h"
 #include "store/emuoptdefaults.h"
 #include "store/fixedtext.h"
@@ -8,14 +9,6 @@
 #include <functional>
 
 namespace {
-
-EmuOptFMRec FactoryFM()
-{
-    EmuOptFMRec r{};
-    BlankTextFields(r);
-    SetFactoryEmuOptFM(r);
-    return r;
-}
 
 TEST(Em7WinIni, FactoryRecordGivesTheWholeIni)
 {
@@ -27,7 +20,7 @@ TEST(Em7WinIni, FactoryRecordGivesTheWholeIni)
                                 "KeyCh_ESC=1\r\n"
                                 "BootMode=0\r\n"
                                 "DspMode=0\r\n";
-    const BuiltText r = MakeEm7WinIni(FactoryFM());
+    const BuiltText r = MakeEm7WinIni(FactoryRecord<EmuOptFMRec>());
     ASSERT_TRUE(r.ok()) << r.error.toStdString();
     EXPECT_EQ(r.text, QString::fromLatin1(expected));
     const auto bytes = plat::toCp932(r.text);

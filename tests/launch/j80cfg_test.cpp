@@ -1,4 +1,5 @@
 #include "launch/j80cfg.h"
+#include "support/builder_testing.h"
 
 #include "platform/text.h"
 #include "store/emuoptdefaults.h"
@@ -10,14 +11,6 @@
 #include <vector>
 
 namespace {
-
-EmuOpt88Rec factoryRecord()
-{
-    EmuOpt88Rec r{};
-    BlankTextFields(r);
-    SetFactoryEmuOpt88(r);
-    return r;
-}
 
 J80CfgContext fullContext()
 {
@@ -60,7 +53,7 @@ TEST(J80Cfg, FactoryRecordFile)
     c.keyFile = QStringLiteral("C:\\EMU\\J80\\KEY.TXT");
     c.bootDir = QStringLiteral("Z:\\ゲーム\\BOOT");
 
-    const BuiltText b = MakeJ80Cfg(factoryRecord(), c);
+    const BuiltText b = MakeJ80Cfg(FactoryRecord<EmuOpt88Rec>(), c);
     ASSERT_TRUE(b.ok()) << b.error.toStdString();
     EXPECT_EQ(b.text, QStringLiteral("\tROMs\tC:/EMU/J80/PC88.ROM\t0x16000\r\n"
                                      "\tFONT\tC:/EMU/J80/FONT.ROM\r\n"
@@ -92,7 +85,7 @@ TEST(J80Cfg, FactoryRecordFile)
 
 TEST(J80Cfg, FactoryRecordSwitches)
 {
-    const BuiltText b = MakeJ80Opt(factoryRecord());
+    const BuiltText b = MakeJ80Opt(FactoryRecord<EmuOpt88Rec>());
     ASSERT_TRUE(b.ok());
     EXPECT_EQ(b.text, QString());
 }
@@ -177,7 +170,7 @@ TEST(J80Cfg, FileCases)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         J80CfgContext context = fullContext();
-        EmuOpt88Rec r = factoryRecord();
+        EmuOpt88Rec r = FactoryRecord<EmuOpt88Rec>();
         c.set(context, r);
         const BuiltText b = MakeJ80Cfg(r, context);
         if (c.refused) {

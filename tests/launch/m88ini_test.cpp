@@ -1,4 +1,5 @@
 #include "launch/m88ini.h"
+#include "support/builder_testing.h"
 
 #include "platform/text.h"
 #include "store/emuoptdefaults.h"
@@ -10,47 +11,10 @@
 
 namespace {
 
-EmuOpt88Rec FactoryRecord()
-{
-    EmuOpt88Rec r{};
-    BlankTextFields(r);
-    SetFactoryEmuOpt88(r);
-    return r;
-}
-
-QString CrLfText(const QStringList& lines)
-{
-    QString text;
-    for (const QString& l : lines)
-        text += l + QStringLiteral("\r\n");
-    return text;
-}
-
-// The lines of a text in which every line ends in CR LF; fails the test when
-// the text is not of that form.
-QStringList CrLfLines(const QString& text)
-{
-    EXPECT_TRUE(text.endsWith(QStringLiteral("\r\n")));
-    QStringList lines = text.split(QStringLiteral("\r\n"));
-    lines.removeLast();
-    for (const QString& l : lines)
-        EXPECT_FALSE(l.contains(u'\r') || l.contains(u'\n')) << l.toStdString();
-    return lines;
-}
-
-qsizetype FindBlock(const QStringList& lines, const QStringList& block)
-{
-    for (qsizetype i = 0; i + block.size() <= lines.size(); ++i) {
-        if (lines.mid(i, block.size()) == block)
-            return i;
-    }
-    return -1;
-}
-
 TEST(M88Ini, FactoryRecordGivesTheWholeFile)
 {
     const M88IniContext context{QStringLiteral("Z:\\EMU\\M88"), QStringLiteral("Z:\\ゲーム\\BOOT")};
-    const BuiltText r = MakeM88Ini(FactoryRecord(), context);
+    const BuiltText r = MakeM88Ini(FactoryRecord<EmuOpt88Rec>(), context);
     ASSERT_TRUE(r.ok()) << r.error.toStdString();
 
     const QStringList expected = {
@@ -342,7 +306,7 @@ TEST(M88Ini, Cases)
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EmuOpt88Rec o = FactoryRecord();
+        EmuOpt88Rec o = FactoryRecord<EmuOpt88Rec>();
         M88IniContext context{QStringLiteral("Z:\\EMU\\M88"), QStringLiteral("Z:\\BOOT")};
         c.set(o, context);
         const BuiltText r = MakeM88Ini(o, context);

@@ -1,4 +1,5 @@
 #include "launch/p88srcfg.h"
+#include "support/builder_testing.h"
 
 #include "store/emuoptdefaults.h"
 #include "store/filekinds.h"
@@ -10,18 +11,10 @@
 
 namespace {
 
-EmuOpt88Rec factoryRecord()
-{
-    EmuOpt88Rec r{};
-    BlankTextFields(r);
-    SetFactoryEmuOpt88(r);
-    return r;
-}
-
 // A blank record with the factory joystick key codes, every switch off.
 EmuOpt88Rec quietRecord()
 {
-    EmuOpt88Rec r = factoryRecord();
+    EmuOpt88Rec r = FactoryRecord<EmuOpt88Rec>();
     r.P88srSw.fill(0);
     return r;
 }
@@ -35,7 +28,7 @@ protected:
 
 TEST_F(P88srCfg, FactoryRecordGivesTheTwoDiskSwitches)
 {
-    const BuiltText b = MakeP88srCfg(factoryRecord());
+    const BuiltText b = MakeP88srCfg(FactoryRecord<EmuOpt88Rec>());
     ASSERT_TRUE(b.ok()) << b.error.toStdString();
     EXPECT_EQ(b.text, QStringLiteral("-a1 -b2"));
 }

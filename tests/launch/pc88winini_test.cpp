@@ -1,4 +1,5 @@
 #include "launch/pc88winini.h"
+#include "support/builder_testing.h"
 
 #include "platform/text.h"
 #include "store/emuoptdefaults.h"
@@ -10,26 +11,9 @@
 
 namespace {
 
-EmuOpt88Rec FactoryRecord()
-{
-    EmuOpt88Rec r{};
-    BlankTextFields(r);
-    SetFactoryEmuOpt88(r);
-    return r;
-}
-
-// The lines joined the way the INI holds them: CR LF after every line.
-QString CrLfText(const QStringList& lines)
-{
-    QString text;
-    for (const QString& l : lines)
-        text += l + QStringLiteral("\r\n");
-    return text;
-}
-
 TEST(Pc88WinIni, FactoryRecordGivesTheWholeFile)
 {
-    const BuiltText r = MakePc88WinIni(FactoryRecord());
+    const BuiltText r = MakePc88WinIni(FactoryRecord<EmuOpt88Rec>());
     ASSERT_TRUE(r.ok()) << r.error.toStdString();
 
     const char expected[] = "[PC88Win]\r\n"

@@ -1,4 +1,5 @@
 #include "launch/q88ini.h"
+#include "support/builder_testing.h"
 
 #include "platform/text.h"
 #include "store/emuoptdefaults.h"
@@ -10,41 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-EmuOpt88Rec FactoryRecord()
-{
-    EmuOpt88Rec r{};
-    BlankTextFields(r);
-    SetFactoryEmuOpt88(r);
-    return r;
-}
-
-QString CrLfText(const QStringList& lines)
-{
-    QString text;
-    for (const QString& l : lines)
-        text += l + QStringLiteral("\r\n");
-    return text;
-}
-
-QStringList CrLfLines(const QString& text)
-{
-    EXPECT_TRUE(text.endsWith(QStringLiteral("\r\n")));
-    QStringList lines = text.split(QStringLiteral("\r\n"));
-    lines.removeLast();
-    for (const QString& l : lines)
-        EXPECT_FALSE(l.contains(u'\r') || l.contains(u'\n')) << l.toStdString();
-    return lines;
-}
-
-qsizetype FindBlock(const QStringList& lines, const QStringList& block)
-{
-    for (qsizetype i = 0; i + block.size() <= lines.size(); ++i) {
-        if (lines.mid(i, block.size()) == block)
-            return i;
-    }
-    return -1;
-}
 
 // The Q88Val indexes of the on/off switches.
 constexpr std::size_t kFlagIndexes[] = {2,  3,  8,  9,  10, 11, 12, 13, 14, 19, 21, 22, 23,
@@ -60,7 +26,7 @@ const QStringList kZeroLines = {
 
 TEST(Q88Ini, FactoryRecordGivesTheWholeText)
 {
-    const BuiltText r = MakeQ88Ini(FactoryRecord(), Q88IniContext{});
+    const BuiltText r = MakeQ88Ini(FactoryRecord<EmuOpt88Rec>(), Q88IniContext{});
     ASSERT_TRUE(r.ok()) << r.error.toStdString();
 
     const char expected[] = "-v2\r\n"

@@ -1,4 +1,5 @@
 #include "launch/winx1ini.h"
+#include "support/builder_testing.h"
 #include "platform/text.h"
 #include "store/emuoptdefaults.h"
 #include "store/fixedtext.h"
@@ -11,14 +12,6 @@
 #include <vector>
 
 namespace {
-
-EmuOptX1Rec FactoryX1()
-{
-    EmuOptX1Rec r{};
-    BlankTextFields(r);
-    SetFactoryEmuOptX1(r);
-    return r;
-}
 
 const QString kBootDir = QStringLiteral("C:\\EMU\\TESSBOOT");
 
@@ -48,7 +41,7 @@ TEST(WinX1Ini, FactoryRecordGivesTheWholeIni)
                                 "Joy2Button2=1\r\n"
                                 "Joy2Button3=2\r\n"
                                 "Joy2Button4=3\r\n";
-    const BuiltText r = MakeWinX1Ini(FactoryX1(), WinX1IniContext{kBootDir});
+    const BuiltText r = MakeWinX1Ini(FactoryRecord<EmuOptX1Rec>(), WinX1IniContext{kBootDir});
     ASSERT_TRUE(r.ok()) << r.error.toStdString();
     EXPECT_EQ(r.text, QString::fromLatin1(expected));
     const auto bytes = plat::toCp932(r.text);
@@ -129,7 +122,7 @@ TEST(WinX1Ini, Cases)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EmuOptX1Rec rec = FactoryX1();
+        EmuOptX1Rec rec = FactoryRecord<EmuOptX1Rec>();
         c.change(rec);
         const EmuOptX1Rec before = rec;
         const BuiltText r = MakeWinX1Ini(rec, WinX1IniContext{c.bootDir});

@@ -1,4 +1,5 @@
 #include "launch/x1switches.h"
+#include "support/builder_testing.h"
 
 #include "store/emuoptdefaults.h"
 
@@ -9,19 +10,11 @@
 
 namespace {
 
-EmuOptX1Rec factoryRecord()
-{
-    EmuOptX1Rec r{};
-    BlankTextFields(r);
-    SetFactoryEmuOptX1(r);
-    return r;
-}
-
 } // namespace
 
 TEST(X1Switches, FactoryRecordTurnsNoSwitchOn)
 {
-    const EmuOptX1Rec r = factoryRecord();
+    const EmuOptX1Rec r = FactoryRecord<EmuOptX1Rec>();
     const BuiltText x1r = MakeX1rOpt(r);
     const BuiltText x1emu = MakeX1emuOpt(r);
     ASSERT_TRUE(x1r.ok());
@@ -71,7 +64,7 @@ TEST(X1Switches, X1rCases)
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EmuOptX1Rec r = factoryRecord();
+        EmuOptX1Rec r = FactoryRecord<EmuOptX1Rec>();
         c.set(r);
         const BuiltText b = MakeX1rOpt(r);
         EXPECT_TRUE(b.ok());
@@ -150,7 +143,7 @@ TEST(X1Switches, X1emuCases)
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EmuOptX1Rec r = factoryRecord();
+        EmuOptX1Rec r = FactoryRecord<EmuOptX1Rec>();
         c.set(r);
         const BuiltText b = MakeX1emuOpt(r);
         if (c.text) {

@@ -1,4 +1,5 @@
 #include "launch/xm7winini.h"
+#include "support/builder_testing.h"
 #include "platform/text.h"
 #include "store/emuoptdefaults.h"
 #include "store/fixedtext.h"
@@ -9,14 +10,6 @@
 #include <vector>
 
 namespace {
-
-EmuOptFMRec FactoryFM()
-{
-    EmuOptFMRec r{};
-    BlankTextFields(r);
-    SetFactoryEmuOptFM(r);
-    return r;
-}
 
 // The factory key map read the other way round: each DirectInput key with
 // the FM-7 key code that carries it.
@@ -100,7 +93,7 @@ const QByteArray kFactoryIni = QByteArray("[General]\r\n"
 
 TEST(Xm7WinIni, FactoryRecordGivesTheWholeIni)
 {
-    const BuiltText r = MakeXm7WinIni(FactoryFM());
+    const BuiltText r = MakeXm7WinIni(FactoryRecord<EmuOptFMRec>());
     ASSERT_TRUE(r.ok()) << r.error.toStdString();
     EXPECT_EQ(r.text, QString::fromLatin1(kFactoryIni));
     const auto bytes = plat::toCp932(r.text);
@@ -208,7 +201,7 @@ TEST(Xm7WinIni, Cases)
     };
     for (const Xm7Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EmuOptFMRec rec = FactoryFM();
+        EmuOptFMRec rec = FactoryRecord<EmuOptFMRec>();
         c.change(rec);
         const EmuOptFMRec before = rec;
         const BuiltText r = MakeXm7WinIni(rec);

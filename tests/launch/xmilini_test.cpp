@@ -1,4 +1,5 @@
 #include "launch/xmilini.h"
+#include "support/builder_testing.h"
 #include "platform/text.h"
 #include "store/emuoptdefaults.h"
 #include "store/fixedtext.h"
@@ -9,14 +10,6 @@
 #include <vector>
 
 namespace {
-
-EmuOptX1Rec FactoryX1()
-{
-    EmuOptX1Rec r{};
-    BlankTextFields(r);
-    SetFactoryEmuOptX1(r);
-    return r;
-}
 
 const QString kSnapDir = QStringLiteral("D:\\SHOT\\X1");
 
@@ -61,7 +54,7 @@ TEST(XmilIni, FactoryRecordGivesTheWholeIni)
                                 "OPMLPFFr=0\r\n"
                                 "clocknow=0\r\n"
                                 "clockfnt=0\r\n";
-    const BuiltText r = MakeXmilIni(FactoryX1(), XmilIniContext{0, kSnapDir});
+    const BuiltText r = MakeXmilIni(FactoryRecord<EmuOptX1Rec>(), XmilIniContext{0, kSnapDir});
     ASSERT_TRUE(r.ok()) << r.error.toStdString();
     EXPECT_EQ(r.text, QString::fromLatin1(expected));
     const auto bytes = plat::toCp932(r.text);
@@ -204,7 +197,7 @@ TEST(XmilIni, Cases)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EmuOptX1Rec rec = FactoryX1();
+        EmuOptX1Rec rec = FactoryRecord<EmuOptX1Rec>();
         c.change(rec);
         const EmuOptX1Rec before = rec;
         const BuiltText r = MakeXmilIni(rec, XmilIniContext{c.tuneBuild, c.snapDir});
