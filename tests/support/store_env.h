@@ -1,20 +1,28 @@
-// A program environment for tests of the store and what builds on it.
+// The program environment as a GoogleTest fixture.
 #pragma once
 
-#include "platform/recording_ui.h"
-#include "support/scratch.h"
+#include "support/program_env.h"
 
 #include <gtest/gtest.h>
 
-// A program directory with its own TMP, TEMP, Windows and system directories,
-// the store's variables pointing at them, a fresh Cfg and a recording UI.
 class StoreEnv : public ::testing::Test {
 protected:
-    void SetUp() override;
-    void TearDown() override;
+    void SetUp() override
+    {
+        ASSERT_TRUE(env_.setUp());
+        app = env_.app;
+        tmp = env_.tmp;
+        temp = env_.temp;
+        windows = env_.windows;
+        system = env_.system;
+    }
+    void TearDown() override { env_.tearDown(); }
 
-    ScratchDir scratch;
-    plat::RecordingUi ui;
-    // Windows-form paths of the scratch layout.
+private:
+    ProgramEnv env_;
+
+protected:
+    ScratchDir& scratch = env_.scratch;
+    plat::RecordingUi& ui = env_.ui;
     QString app, tmp, temp, windows, system;
 };

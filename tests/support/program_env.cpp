@@ -1,13 +1,15 @@
-#include "support/store_env.h"
+#include "support/program_env.h"
 
+#include "platform/shortname.h"
 #include "store/cfg.h"
 #include "store/variables.h"
 
 namespace fs = std::filesystem;
 
-void StoreEnv::SetUp()
+bool ProgramEnv::setUp()
 {
-    ASSERT_TRUE(scratch.ok());
+    if (!scratch.ok())
+        return false;
     for (const char* d : {"app", "tmp", "temp", "windows", "system"})
         scratch.mkdir(QString::fromLatin1(d));
     app = scratch.win(QStringLiteral("app"));
@@ -27,11 +29,14 @@ void StoreEnv::SetUp()
     CurHardWare = 0;
     CfgHooks = CfgLoadHooks{};
     plat::setUi(&ui);
+    return true;
 }
 
-void StoreEnv::TearDown()
+void ProgramEnv::tearDown()
 {
     plat::setUi(nullptr);
+    plat::clearOwnedDirectories();
+    plat::forgetShortAliases();
     std::error_code ec;
     fs::current_path(fs::temp_directory_path(), ec);
 }
