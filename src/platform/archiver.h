@@ -25,4 +25,8 @@ enum class ArchiverLib { Unlha, Zip, UnZip, Cab };
 bool archiverAvailable(ArchiverLib lib);
 void setArchiverAvailable(ArchiverLib lib, bool available);
 
+// The cap on what one call may unpack or hold while re-packing (1 GiB).
+// Tests lower it; returns the previous cap.
+int64_t setArchiveSizeCapForTest(int64_t bytes);
+
 } // namespace plat

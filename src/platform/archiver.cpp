@@ -1,0 +1,1219 @@
+// The four archiver entries. libarchive reads all three formats; ZIP is
+// written by libarchive, CAB by libgcab and LZH by our own writer (lzh.h).
+//
+// Member names:
+//   reading  CP932 unless the archive marks a name as UTF-8 (ZIP flag bit 11 or
+//            Info-ZIP's Unicode path field, CAB's name-is-UTF attribute), in
+//            which case UTF-8. libarchive decodes them (hdrcharset=CP932 while
+//            the thread runs in a UTF-8 locale), so every name arrives as UTF-8
+//            with "/" between folders, and files are created with that name.
+//   writing  ZIP: CP932 bytes without the UTF-8 flag, as Japanese Windows tools
+//            write them; only when some name has no CP932 form is the whole
+//            archive written with UTF-8 names and the flag, so that no name is
+//            lost. LZH: CP932 (a name without a CP932 form fails the packing).
+//            CAB: libgcab writes UTF-8 with the name-is-UTF attribute for
+//            names that are not plain ASCII (the cabinet format's own way) and
+//            "\" between folders.
+//
+// Extraction writes regular files only, flattened to their base names, into
+// the target directory; nothing is ever written through a link: each member is
+// written to a scratch file in the target and renamed over its name when the
+// whole archive has been read. An archive that turns out to be damaged leaves
+// the target as it was. Unsafe members are skipped and make the status
+// non-zero; the rest are extracted.
+#include "platform/archiver.h"
+
+#include "platform/files.h"
+#include "platform/lzh.h"
+#include "platform/paths.h"
+#include "platform/text.h"
+
+#include <QFile>
+#include <QHash>
+#include <QRandomGenerator>
+
+#include <archive.h>
+#include <archive_entry.h>
+#include <libgcab.h>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <locale.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace plat {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Status values (0 = success).
+enum Status : int {
+    kOk = 0,
+    kBadCommand = 1,   // the command line was not understood
+    kNoArchive = 2,    // the archive is missing or cannot be opened
+    kBroken = 3,       // the archive is damaged (nothing was extracted or re-packed)
+    kRefused = 4,      // some members were not extracted (unsafe, in the way, too large)
+    kNotFound = 5,     // the named member is not in the archive
+    kWriteFailed = 6,  // the target files or the new archive could not be written
+    kNoFiles = 7,      // nothing to add
+};
+
+// At most this much is extracted by one call, and held in memory while an
+// archive is re-packed. A member may also never grow past the size its header
+// gives.
+constexpr int64_t kDefaultSizeCap = int64_t(1) << 30;
+std::atomic<int64_t> g_sizeCap{kDefaultSizeCap};
+
+std::atomic<bool> g_available[4] = {true, true, true, true};
+
+enum class Format { Lzh, Zip, Cab };
+
+// ---------------------------------------------------------------- output text
+
+QByteArray cp932Lossy(const QString& text)
+{
+    if (auto b = toCp932(text))
+        return *b;
+    QByteArray out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            ++i;
+            out += '?';
+            continue;
+        }
+        auto b = toCp932(QString(c));
+        out += b ? *b : QByteArray("?");
+    }
+    return out;
+}
+
+// Puts `text` into the caller's buffer, cut on a character boundary, with a NUL.
+void report(char* output, uint32_t size, const QString& text)
+{
+    if (!output || size == 0)
+        return;
+    const QByteArray bytes = cp932Lossy(text);
+    const qsizetype n = cp932FitLength(bytes, qsizetype(size) - 1);
+    std::memcpy(output, bytes.constData(), size_t(n));
+    output[n] = '\0';
+}
+
+struct Result {
+    int status = kOk;
+    QString text;
+};
+
+Result fail(int status, const QString& text) { return {status, text}; }
+
+// -------------------------------------------------------------- command lines
+
+struct Arg {
+    QString text;
+    bool quoted = false;
+};
+
+// Blanks separate arguments; quotes group (also inside an argument). A
+// backslash is an ordinary character, so "Z:\boot\" is a directory, not an
+// escaped quote. nullopt for an unbalanced quote.
+std::optional<std::vector<Arg>> splitArgs(const QString& line)
+{
+    std::vector<Arg> out;
+    Arg cur;
+    bool inArg = false;
+    bool inQuote = false;
+    for (const QChar c : line) {
+        if (c == u'"') {
+            inQuote = !inQuote;
+            cur.quoted = true;
+            inArg = true;
+        } else if (!inQuote && (c == u' ' || c == u'\t')) {
+            if (inArg)
+                out.push_back(cur);
+            cur = Arg();
+            inArg = false;
+        } else {
+            cur.text += c;
+            inArg = true;
+        }
+    }
+    if (inQuote)
+        return std::nullopt;
+    if (inArg)
+        out.push_back(cur);
+    return out;
+}
+
+bool isSwitch(const Arg& a) { return !a.quoted && a.text.size() > 1 && a.text.startsWith(u'-'); }
+
+// Which members an extraction takes: all, or those whose base name equals one
+// of `names` (compared without regard to letter case, never as a pattern).
+struct Selection {
+    bool all = true;
+    QStringList names;
+    bool matches(const QString& base) const
+    {
+        if (all)
+            return true;
+        for (const QString& n : names)
+            if (n.compare(base, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    }
+};
+
+struct Command {
+    bool add = false;
+    QString archive;
+    QString dir;          // extraction: the target, ending in "\"
+    QStringList sources;  // adding: "dir\*.*" style patterns
+    Selection select;
+    bool overwrite = false;
+};
+
+// Member names as given after the target directory. For ZIP and CAB a single
+// leading "*" means "also inside a folder of the archive", which every match
+// on the base name does anyway; an unquoted "*.*" (or "*") means every member.
+bool takeNames(const std::vector<Arg>& args, size_t from, bool starPrefix, Selection& select)
+{
+    bool any = false;
+    bool all = false;
+    for (size_t i = from; i < args.size(); ++i) {
+        const Arg& a = args[i];
+        if (!a.quoted && (a.text == u"*.*" || a.text == u"*")) {
+            all = true;
+            continue;
+        }
+        QString name = a.text;
+        if (starPrefix && name.startsWith(u'*'))
+            name.remove(0, 1);
+        if (name.isEmpty())
+            return false;
+        select.names << name;
+        any = true;
+    }
+    select.all = all || !any;
+    return true;
+}
+
+std::optional<Command> parseUnlha(const std::vector<Arg>& args, QString* why)
+{
+    Command cmd;
+    std::vector<Arg> pos;
+    for (const Arg& a : args) {
+        if (!isSwitch(a)) {
+            pos.push_back(a);
+        } else if (a.text == u"-n") {
+        } else if (a.text == u"-y") {
+            cmd.overwrite = true;
+        } else {
+            *why = QStringLiteral("unknown switch %1").arg(a.text);
+            return std::nullopt;
+        }
+    }
+    if (pos.empty()) {
+        *why = QStringLiteral("no command");
+        return std::nullopt;
+    }
+    const QString verb = pos[0].text.toLower();
+    if (verb == u"a" && pos.size() >= 3) {
+        cmd.add = true;
+        cmd.archive = pos[1].text;
+        for (size_t i = 2; i < pos.size(); ++i)
+            cmd.sources << pos[i].text;
+        return cmd;
+    }
+    if (verb == u"e" && pos.size() >= 3 && pos[2].text.endsWith(u'\\')) {
+        cmd.archive = pos[1].text;
+        cmd.dir = pos[2].text;
+        if (takeNames(pos, 3, false, cmd.select))
+            return cmd;
+    }
+    *why = QStringLiteral("command line not understood");
+    return std::nullopt;
+}
+
+std::optional<Command> parseZip(const std::vector<Arg>& args, QString* why)
+{
+    Command cmd;
+    cmd.add = true;
+    std::vector<Arg> pos;
+    for (const Arg& a : args) {
+        if (!isSwitch(a)) {
+            pos.push_back(a);
+        } else if (a.text != u"-j" && a.text != u"-q") {
+            *why = QStringLiteral("unknown switch %1").arg(a.text);
+            return std::nullopt;
+        }
+    }
+    if (pos.size() < 2) {
+        *why = QStringLiteral("command line not understood");
+        return std::nullopt;
+    }
+    cmd.archive = pos[0].text;
+    for (size_t i = 1; i < pos.size(); ++i)
+        cmd.sources << pos[i].text;
+    return cmd;
+}
+
+std::optional<Command> parseUnZip(const std::vector<Arg>& args, QString* why)
+{
+    Command cmd;
+    std::vector<Arg> pos;
+    for (const Arg& a : args) {
+        if (!isSwitch(a)) {
+            pos.push_back(a);
+        } else if (a.text == u"-x" || a.text == u"--i") {
+        } else if (a.text == u"-o") {
+            cmd.overwrite = true;
+        } else {
+            *why = QStringLiteral("unknown switch %1").arg(a.text);
+            return std::nullopt;
+        }
+    }
+    if (pos.size() >= 2 && pos[1].text.endsWith(u'\\')) {
+        cmd.archive = pos[0].text;
+        cmd.dir = pos[1].text;
+        if (takeNames(pos, 2, true, cmd.select))
+            return cmd;
+    }
+    *why = QStringLiteral("command line not understood");
+    return std::nullopt;
+}
+
+std::optional<Command> parseCab(const std::vector<Arg>& args, QString* why)
+{
+    Command cmd;
+    int verbs = 0;
+    std::vector<Arg> pos;
+    for (const Arg& a : args) {
+        if (!isSwitch(a)) {
+            pos.push_back(a);
+        } else if (a.text == u"-a") {
+            cmd.add = true;
+            ++verbs;
+        } else if (a.text == u"-x") {
+            ++verbs;
+        } else if (a.text == u"-o") {
+            cmd.overwrite = true;
+        } else if (a.text == u"-i") {
+        } else {
+            *why = QStringLiteral("unknown switch %1").arg(a.text);
+            return std::nullopt;
+        }
+    }
+    if (verbs == 1 && pos.size() >= 2 && pos[1].text.endsWith(u'\\')) {
+        cmd.archive = pos[0].text;
+        if (cmd.add) {
+            if (pos.size() == 2)
+                cmd.sources << pos[1].text + QStringLiteral("*.*");
+            for (size_t i = 2; i < pos.size(); ++i)
+                cmd.sources << pos[1].text + pos[i].text;
+            return cmd;
+        }
+        cmd.dir = pos[1].text;
+        if (takeNames(pos, 2, true, cmd.select))
+            return cmd;
+    }
+    *why = QStringLiteral("command line not understood");
+    return std::nullopt;
+}
+
+// ------------------------------------------------------------------- locales
+
+// libarchive converts names between the archive's character set and the
+// thread's locale. Reading runs in a UTF-8 locale so that names come out as
+// UTF-8; writing ZIP runs in the "C" locale so that the name bytes we give are
+// stored as they are and no UTF-8 flag is set (or in UTF-8 to set it).
+locale_t utf8Locale()
+{
+    static const locale_t loc = [] {
+        for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"})
+            if (locale_t l = newlocale(LC_ALL_MASK, name, locale_t(0)))
+                return l;
+        return locale_t(0);
+    }();
+    return loc;
+}
+
+locale_t plainLocale()
+{
+    static const locale_t loc = newlocale(LC_ALL_MASK, "C", locale_t(0));
+    return loc;
+}
+
+class ThreadLocale {
+public:
+    explicit ThreadLocale(locale_t loc) : old_(loc ? uselocale(loc) : locale_t(0)) {}
+    ~ThreadLocale()
+    {
+        if (old_)
+            uselocale(old_);
+    }
+    ThreadLocale(const ThreadLocale&) = delete;
+    ThreadLocale& operator=(const ThreadLocale&) = delete;
+
+private:
+    locale_t old_;
+};
+
+// ------------------------------------------------------------------- reading
+
+struct ReaderDeleter {
+    void operator()(archive* a) const { archive_read_free(a); }
+};
+using Reader = std::unique_ptr<archive, ReaderDeleter>;
+
+QString archiveError(archive* a)
+{
+    const char* s = archive_error_string(a);
+    return s ? QString::fromLocal8Bit(s) : QStringLiteral("unknown error");
+}
+
+// Opens an archive of one format (nothing else is accepted). ZIP is read
+// through its central directory only.
+Reader openReader(Format format, const fs::path& path, QString* why)
+{
+    Reader r(archive_read_new());
+    archive* a = r.get();
+    const char* module = nullptr;
+    switch (format) {
+    case Format::Lzh:
+        archive_read_support_format_lha(a);
+        module = "lha";
+        break;
+    case Format::Zip:
+        archive_read_support_format_zip_seekable(a);
+        module = "zip";
+        break;
+    case Format::Cab:
+        archive_read_support_format_cab(a);
+        module = "cab";
+        break;
+    }
+    archive_read_set_format_option(a, module, "hdrcharset", "CP932");
+    if (archive_read_open_filename(a, path.c_str(), 256 * 1024) != ARCHIVE_OK) {
+        *why = archiveError(a);
+        return nullptr;
+    }
+    return r;
+}
+
+// The member's name as UTF-8 text; null when it cannot be decoded.
+QString memberName(archive_entry* e)
+{
+    const char* u = archive_entry_pathname_utf8(e);
+    return u ? QString::fromUtf8(u) : QString();
+}
+
+bool isNameSep(QChar c) { return c == u'/' || c == u'\\'; }
+
+QString baseNameOf(const QString& name)
+{
+    qsizetype i = name.size();
+    while (i > 0 && !isNameSep(name.at(i - 1)))
+        --i;
+    return name.mid(i);
+}
+
+// The name a member is written under: its last component, without the
+// trailing blanks and dots that Windows drops.
+QString flatName(const QString& name)
+{
+    QString base = baseNameOf(name);
+    qsizetype n = base.size();
+    while (n > 0 && (base.at(n - 1) == u' ' || base.at(n - 1) == u'.'))
+        --n;
+    base.truncate(n);
+    return base;
+}
+
+// Why a member name may not be written (empty when it may): a ".." component,
+// an absolute or drive path, a character no Windows name holds, or nothing
+// left after flattening.
+QString unsafeName(const QString& name)
+{
+    if (name.isEmpty())
+        return QStringLiteral("empty name");
+    if (isNameSep(name.at(0)))
+        return QStringLiteral("absolute path");
+    if (name.size() >= 2 && name.at(1) == u':' && name.at(0).isLetter())
+        return QStringLiteral("drive in path");
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= name.size(); ++i) {
+        if (i == name.size() || isNameSep(name.at(i))) {
+            if (QStringView(name).sliced(start, i - start) == u"..")
+                return QStringLiteral("\"..\" in path");
+            start = i + 1;
+        }
+    }
+    const QString base = flatName(name);
+    if (base.isEmpty())
+        return QStringLiteral("no file name");
+    for (const QChar c : base)
+        if (c.unicode() < 0x20 || QStringView(u"<>:\"|?*").contains(c))
+            return QStringLiteral("a character file names cannot hold");
+    return QString();
+}
+
+// ---------------------------------------------------------------- extraction
+
+class FdCloser {
+public:
+    explicit FdCloser(int fd) : fd_(fd) {}
+    ~FdCloser()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    FdCloser(const FdCloser&) = delete;
+    FdCloser& operator=(const FdCloser&) = delete;
+    int get() const { return fd_; }
+    int release()
+    {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
+
+private:
+    int fd_;
+};
+
+bool writeAll(int fd, const char* data, size_t n, off_t offset)
+{
+    while (n > 0) {
+        const ssize_t w = ::pwrite(fd, data, n, offset);
+        if (w < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += w;
+        n -= size_t(w);
+        offset += w;
+    }
+    return true;
+}
+
+// One extraction into a directory: members go to scratch files, which are
+// renamed to their names only when the whole archive has been read.
+class Extraction {
+public:
+    Extraction(int dirFd, bool overwrite) : dir_(dirFd), overwrite_(overwrite) { loadNames(); }
+    ~Extraction() { discard(); }
+
+    int extracted() const { return int(staged_.size()); }
+    QStringList refusals;
+
+    // Extracts the current member as `base`. False only for a failure that
+    // ends the whole extraction (a damaged archive, a write failure); a
+    // refused member adds to `refusals` and returns true.
+    bool member(archive* a, archive_entry* e, const QString& base, Result* fatal)
+    {
+        const QString target = resolve(base);
+        const QByteArray targetBytes = target.toUtf8();
+        struct stat st {};
+        const bool exists = ::fstatat(dir_, targetBytes.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+        const QString folded = target.toCaseFolded();
+        const bool planned = staged_.contains(folded);
+        if (exists && S_ISDIR(st.st_mode))
+            return refuse(base, QStringLiteral("a directory of that name is in the way"));
+        if ((exists || planned) && !overwrite_)
+            return refuse(base, QStringLiteral("exists, kept"));
+        const int64_t budget = g_sizeCap.load() - total_;
+        const bool claimed = archive_entry_size_is_set(e);
+        const int64_t claim = claimed ? archive_entry_size(e) : -1;
+        if (claimed && (claim < 0 || claim > budget))
+            return refuse(base, QStringLiteral("too large"));
+
+        QByteArray scratch;
+        FdCloser fd(createScratch(&scratch));
+        if (fd.get() < 0) {
+            *fatal = fail(kWriteFailed, QStringLiteral("cannot create a file in the target: %1").arg(QString::fromLocal8Bit(strerror(errno))));
+            return false;
+        }
+        int64_t size = 0;
+        for (;;) {
+            const void* buf = nullptr;
+            size_t n = 0;
+            la_int64_t offset = 0;
+            const int r = archive_read_data_block(a, &buf, &n, &offset);
+            if (r == ARCHIVE_EOF)
+                break;
+            if (r != ARCHIVE_OK) {
+                ::unlinkat(dir_, scratch.constData(), 0);
+                *fatal = fail(kBroken, QStringLiteral("%1: %2").arg(base, archiveError(a)));
+                return false;
+            }
+            const int64_t end = int64_t(offset) + int64_t(n);
+            if (offset < 0 || (claimed && end > claim) || end > budget) {
+                ::unlinkat(dir_, scratch.constData(), 0);
+                return refuse(base, QStringLiteral("larger than it claims or than allowed"));
+            }
+            if (!writeAll(fd.get(), static_cast<const char*>(buf), n, off_t(offset))) {
+                const int err = errno;
+                ::unlinkat(dir_, scratch.constData(), 0);
+                *fatal = fail(kWriteFailed, QStringLiteral("%1: %2").arg(base, QString::fromLocal8Bit(strerror(err))));
+                return false;
+            }
+            size = std::max(size, end);
+        }
+        if (::ftruncate(fd.get(), off_t(size)) != 0) {
+            ::unlinkat(dir_, scratch.constData(), 0);
+            *fatal = fail(kWriteFailed, QStringLiteral("%1: cannot be written").arg(base));
+            return false;
+        }
+        if (archive_entry_mtime_is_set(e)) {
+            timespec times[2];
+            times[1].tv_sec = archive_entry_mtime(e);
+            times[1].tv_nsec = archive_entry_mtime_nsec(e);
+            times[0] = times[1];
+            ::futimens(fd.get(), times);
+        }
+        if (::close(fd.release()) != 0) {
+            ::unlinkat(dir_, scratch.constData(), 0);
+            *fatal = fail(kWriteFailed, QStringLiteral("%1: cannot be written").arg(base));
+            return false;
+        }
+        total_ += size;
+        // A later member of the same name replaces an earlier one.
+        if (auto it = staged_.find(folded); it != staged_.end()) {
+            ::unlinkat(dir_, it->scratch.constData(), 0);
+            total_ -= it->size;
+        }
+        staged_.insert(folded, Staged{scratch, targetBytes, size});
+        return true;
+    }
+
+    // Renames every scratch file to its name. False when one cannot be.
+    bool commit(QString* why)
+    {
+        bool ok = true;
+        for (auto it = staged_.begin(); it != staged_.end(); ++it) {
+            if (::renameat(dir_, it->scratch.constData(), dir_, it->target.constData()) != 0) {
+                ok = false;
+                *why = QStringLiteral("%1: %2").arg(QString::fromUtf8(it->target), QString::fromLocal8Bit(strerror(errno)));
+                ::unlinkat(dir_, it->scratch.constData(), 0);
+            }
+        }
+        committed_ = true;
+        return ok;
+    }
+
+private:
+    struct Staged {
+        QByteArray scratch;
+        QByteArray target;
+        int64_t size = 0;
+    };
+
+    bool refuse(const QString& base, const QString& why)
+    {
+        refusals << QStringLiteral("%1: %2").arg(base, why);
+        return true;
+    }
+
+    void discard()
+    {
+        if (committed_)
+            return;
+        for (const Staged& s : staged_)
+            ::unlinkat(dir_, s.scratch.constData(), 0);
+        staged_.clear();
+    }
+
+    // The names already in the target, to find a member's file the way
+    // Windows does: the exact name first, then the one that differs in case.
+    void loadNames()
+    {
+        const int fd = ::dup(dir_);
+        if (fd < 0)
+            return;
+        DIR* d = ::fdopendir(fd);
+        if (!d) {
+            ::close(fd);
+            return;
+        }
+        while (dirent* ent = ::readdir(d)) {
+            const QString name = QString::fromUtf8(ent->d_name);
+            if (name == u"." || name == u".." || name.contains(QChar::ReplacementCharacter))
+                continue;
+            existing_[name.toCaseFolded()] << name;
+        }
+        ::closedir(d);
+    }
+
+    QString resolve(const QString& base) const
+    {
+        const QString folded = base.toCaseFolded();
+        if (auto it = staged_.find(folded); it != staged_.end())
+            return QString::fromUtf8(it->target);
+        const QStringList found = existing_.value(folded);
+        if (found.contains(base) || found.isEmpty())
+            return base;
+        return found.first();
+    }
+
+    int createScratch(QByteArray* name)
+    {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            *name = ".tessaro-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36) + ".part";
+            const int fd = ::openat(dir_, name->constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+            if (fd >= 0 || errno != EEXIST)
+                return fd;
+        }
+        return -1;
+    }
+
+    int dir_;
+    bool overwrite_;
+    bool committed_ = false;
+    int64_t total_ = 0;
+    QHash<QString, QStringList> existing_;
+    QHash<QString, Staged> staged_;
+};
+
+Result extract(Format format, const Command& cmd)
+{
+    const auto archivePath = toNative(cmd.archive);
+    const auto dirPath = toNative(cmd.dir);
+    if (!archivePath)
+        return fail(kNoArchive, QStringLiteral("archive not found: %1").arg(cmd.archive));
+    if (!dirPath)
+        return fail(kWriteFailed, QStringLiteral("no such directory: %1").arg(cmd.dir));
+    std::error_code ec;
+    if (!fs::is_regular_file(*archivePath, ec))
+        return fail(kNoArchive, QStringLiteral("archive not found: %1").arg(cmd.archive));
+    FdCloser dirFd(::open(dirPath->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dirFd.get() < 0)
+        return fail(kWriteFailed, QStringLiteral("no such directory: %1").arg(cmd.dir));
+
+    ThreadLocale utf8(utf8Locale());
+    QString why;
+    Reader reader = openReader(format, *archivePath, &why);
+    if (!reader)
+        return fail(kBroken, QStringLiteral("cannot read %1: %2").arg(cmd.archive, why));
+    archive* a = reader.get();
+
+    Extraction out(dirFd.get(), cmd.overwrite);
+    int matched = 0;
+    for (;;) {
+        archive_entry* e = nullptr;
+        const int r = archive_read_next_header(a, &e);
+        if (r == ARCHIVE_EOF)
+            break;
+        if (r != ARCHIVE_OK && r != ARCHIVE_WARN)
+            return fail(kBroken, QStringLiteral("damaged archive: %1").arg(archiveError(a)));
+        const QString name = memberName(e);
+        const QString base = flatName(name);
+        if (archive_entry_filetype(e) == AE_IFDIR)
+            continue;
+        if (name.isNull()) {
+            if (cmd.select.all)
+                out.refusals << QStringLiteral("a member name that cannot be read");
+            continue;
+        }
+        if (!cmd.select.matches(base))
+            continue;
+        ++matched;
+        if (archive_entry_filetype(e) != AE_IFREG || archive_entry_hardlink(e)) {
+            out.refusals << QStringLiteral("%1: not a regular file").arg(name);
+            continue;
+        }
+        if (const QString bad = unsafeName(name); !bad.isEmpty()) {
+            out.refusals << QStringLiteral("%1: %2").arg(name, bad);
+            continue;
+        }
+        if (archive_entry_is_encrypted(e)) {
+            out.refusals << QStringLiteral("%1: encrypted").arg(name);
+            continue;
+        }
+        Result fatal;
+        if (!out.member(a, e, base, &fatal))
+            return fatal;
+    }
+    if (!out.commit(&why))
+        return fail(kWriteFailed, why);
+    if (!out.refusals.isEmpty())
+        return fail(kRefused, QStringLiteral("not extracted: %1").arg(out.refusals.join(QStringLiteral("; "))));
+    if (!cmd.select.all && matched == 0)
+        return fail(kNotFound, QStringLiteral("not in the archive: %1").arg(cmd.select.names.join(QStringLiteral(", "))));
+    return {kOk, QStringLiteral("%1 file(s) extracted").arg(out.extracted())};
+}
+
+// -------------------------------------------------------------------- adding
+
+struct Source {
+    QString name;
+    fs::path native;
+};
+
+// The regular files that the patterns name ("dir\*.*", "dir\", a
+// directory, or one file). Links and directories are not taken.
+std::vector<Source> collectSources(const QStringList& patterns)
+{
+    std::vector<Source> out;
+    for (QString pattern : patterns) {
+        if (pattern.endsWith(u'\\') || pattern.endsWith(u'/'))
+            pattern += QStringLiteral("*.*");
+        std::vector<FoundEntry> found = findEntries(pattern, true);
+        if (found.size() == 1 && found[0].isDir && !hasWildcards(baseNameOf(pattern)))
+            found = findEntries(pattern + QStringLiteral("\\*.*"), true);
+        for (const FoundEntry& f : found) {
+            std::error_code ec;
+            if (!fs::is_regular_file(fs::symlink_status(f.native, ec)))
+                continue;
+            const bool dup = std::any_of(out.begin(), out.end(), [&](const Source& s) { return s.native == f.native; });
+            if (!dup)
+                out.push_back({f.name, f.native});
+        }
+    }
+    return out;
+}
+
+// One member of the archive being written.
+struct PackMember {
+    QString name;  // UTF-8 text, "/" between folders
+    QByteArray data;
+    int64_t mtime = 0;
+    bool isDir = false;
+};
+
+// Reads every member of an existing archive, to be written again. Fails for a
+// damaged archive and for members that cannot be carried over.
+bool readMembers(Format format, const fs::path& path, std::vector<PackMember>* out, QString* why)
+{
+    ThreadLocale utf8(utf8Locale());
+    Reader reader = openReader(format, path, why);
+    if (!reader)
+        return false;
+    archive* a = reader.get();
+    int64_t total = 0;
+    for (;;) {
+        archive_entry* e = nullptr;
+        const int r = archive_read_next_header(a, &e);
+        if (r == ARCHIVE_EOF)
+            return true;
+        if (r != ARCHIVE_OK && r != ARCHIVE_WARN) {
+            *why = QStringLiteral("damaged archive: %1").arg(archiveError(a));
+            return false;
+        }
+        PackMember m;
+        m.name = memberName(e);
+        if (m.name.isNull()) {
+            *why = QStringLiteral("a member name cannot be read");
+            return false;
+        }
+        m.mtime = archive_entry_mtime(e);
+        const auto type = archive_entry_filetype(e);
+        if (type == AE_IFDIR) {
+            // Only ZIP keeps folders as members of their own.
+            if (format == Format::Zip) {
+                m.isDir = true;
+                out->push_back(m);
+            }
+            continue;
+        }
+        if (type != AE_IFREG || archive_entry_hardlink(e) || archive_entry_is_encrypted(e)) {
+            *why = QStringLiteral("%1: cannot be carried over").arg(m.name);
+            return false;
+        }
+        const int64_t claim = archive_entry_size_is_set(e) ? archive_entry_size(e) : -1;
+        if (claim > g_sizeCap.load() - total) {
+            *why = QStringLiteral("%1: too large").arg(m.name);
+            return false;
+        }
+        if (claim > 0)
+            m.data.reserve(qsizetype(claim));
+        char buf[64 * 1024];
+        for (;;) {
+            const la_ssize_t n = archive_read_data(a, buf, sizeof buf);
+            if (n == 0)
+                break;
+            if (n < 0) {
+                *why = QStringLiteral("%1: %2").arg(m.name, archiveError(a));
+                return false;
+            }
+            total += n;
+            if ((claim >= 0 && m.data.size() + n > claim) || total > g_sizeCap.load()) {
+                *why = QStringLiteral("%1: larger than it claims or than allowed").arg(m.name);
+                return false;
+            }
+            m.data.append(buf, qsizetype(n));
+        }
+        out->push_back(std::move(m));
+    }
+}
+
+// A scratch file beside the archive that replaces it only when committed.
+class ScratchBeside {
+public:
+    explicit ScratchBeside(const fs::path& target) : target_(target)
+    {
+        std::string tmpl = (target.parent_path() / ("." + target.filename().native() + ".XXXXXX")).native();
+        fd_ = ::mkostemp(tmpl.data(), O_CLOEXEC);
+        if (fd_ >= 0)
+            path_ = tmpl;
+    }
+    ~ScratchBeside()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        if (!path_.empty())
+            ::unlink(path_.c_str());
+    }
+    ScratchBeside(const ScratchBeside&) = delete;
+    ScratchBeside& operator=(const ScratchBeside&) = delete;
+
+    bool ok() const { return fd_ >= 0; }
+    int fd() const { return fd_; }
+    const fs::path& path() const { return path_; }
+
+    bool write(const QByteArray& bytes) { return writeAll(fd_, bytes.constData(), size_t(bytes.size()), 0); }
+
+    // Flushes the scratch file (as the writer left it at its path) and renames
+    // it over the target, with the old archive's permissions.
+    bool commit(QString* why)
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat old {};
+        const mode_t mode = ::stat(target_.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+        if (fd_ < 0 || ::fchmod(fd_, mode) != 0 || ::fsync(fd_) != 0 || ::rename(path_.c_str(), target_.c_str()) != 0) {
+            *why = QStringLiteral("cannot write the archive: %1").arg(QString::fromLocal8Bit(strerror(errno)));
+            return false;
+        }
+        path_.clear();
+        return true;
+    }
+
+private:
+    fs::path target_;
+    fs::path path_;
+    int fd_ = -1;
+};
+
+struct WriterDeleter {
+    void operator()(archive* a) const { archive_write_free(a); }
+};
+
+// Where libarchive's output goes. A write failure is kept here rather than
+// reported to libarchive, which then still finishes (and frees) its streams;
+// the archive counts as failed afterwards.
+struct FdSink {
+    int fd = -1;
+    off_t offset = 0;
+    int error = 0;
+    static la_ssize_t write(archive*, void* self, const void* buf, size_t n)
+    {
+        auto* sink = static_cast<FdSink*>(self);
+        if (sink->error == 0) {
+            if (writeAll(sink->fd, static_cast<const char*>(buf), n, sink->offset))
+                sink->offset += off_t(n);
+            else
+                sink->error = errno ? errno : EIO;
+        }
+        return la_ssize_t(n);
+    }
+};
+
+bool writeZip(int fd, const std::vector<PackMember>& members, QString* why)
+{
+    // CP932 names unless one of them has no CP932 form.
+    std::vector<QByteArray> names;
+    bool utf8 = false;
+    for (const PackMember& m : members) {
+        auto b = toCp932(m.name);
+        if (!b) {
+            utf8 = true;
+            break;
+        }
+        names.push_back(*b);
+    }
+    if (utf8) {
+        names.clear();
+        for (const PackMember& m : members)
+            names.push_back(m.name.toUtf8());
+    }
+    ThreadLocale locale(utf8 ? utf8Locale() : plainLocale());
+    std::unique_ptr<archive, WriterDeleter> w(archive_write_new());
+    archive* a = w.get();
+    archive_write_set_format_zip(a);
+    archive_write_set_format_option(a, "zip", "compression", "deflate");
+    archive_write_set_bytes_in_last_block(a, 1);
+    FdSink sink{fd};
+    if (archive_write_open2(a, &sink, nullptr, &FdSink::write, nullptr, nullptr) != ARCHIVE_OK) {
+        *why = archiveError(a);
+        return false;
+    }
+    for (size_t i = 0; i < members.size(); ++i) {
+        const PackMember& m = members[i];
+        archive_entry* e = archive_entry_new();
+        QByteArray name = names[i];
+        if (m.isDir && !name.endsWith('/'))
+            name += '/';
+        archive_entry_copy_pathname(e, name.constData());
+        archive_entry_set_filetype(e, m.isDir ? AE_IFDIR : AE_IFREG);
+        archive_entry_set_perm(e, m.isDir ? 0755 : 0644);
+        archive_entry_set_size(e, m.isDir ? 0 : m.data.size());
+        archive_entry_set_mtime(e, m.mtime, 0);
+        const int r = archive_write_header(a, e);
+        archive_entry_free(e);
+        if (r != ARCHIVE_OK) {
+            *why = QStringLiteral("%1: %2").arg(m.name, archiveError(a));
+            return false;
+        }
+        if (!m.isDir && archive_write_data(a, m.data.constData(), size_t(m.data.size())) != m.data.size()) {
+            *why = QStringLiteral("%1: %2").arg(m.name, archiveError(a));
+            return false;
+        }
+    }
+    if (archive_write_close(a) != ARCHIVE_OK) {
+        *why = archiveError(a);
+        return false;
+    }
+    if (sink.error != 0) {
+        *why = QString::fromLocal8Bit(strerror(sink.error));
+        return false;
+    }
+    return true;
+}
+
+struct GObjectUnref {
+    void operator()(gpointer p) const { g_object_unref(p); }
+};
+
+std::optional<QByteArray> buildCab(const std::vector<PackMember>& members, int compression, GError** error)
+{
+    using Ref = std::unique_ptr<void, GObjectUnref>;
+    std::vector<Ref> keep;  // alive until the cabinet is written
+    GCabCabinet* cabinet = gcab_cabinet_new();
+    keep.emplace_back(cabinet);
+    GCabFolder* folder = gcab_folder_new(compression);
+    keep.emplace_back(folder);
+    for (const PackMember& m : members) {
+        GBytes* bytes = g_bytes_new(m.data.constData(), gsize(m.data.size()));
+        GCabFile* file = gcab_file_new_with_bytes(m.name.toUtf8().constData(), bytes);
+        g_bytes_unref(bytes);
+        keep.emplace_back(file);
+        if (GDateTime* when = g_date_time_new_from_unix_local(m.mtime)) {
+            gcab_file_set_date_time(file, when);
+            g_date_time_unref(when);
+        }
+        if (!gcab_folder_add_file(folder, file, FALSE, nullptr, error))
+            return std::nullopt;
+    }
+    if (!gcab_cabinet_add_folder(cabinet, folder, error))
+        return std::nullopt;
+    GOutputStream* stream = g_memory_output_stream_new_resizable();
+    keep.emplace_back(stream);
+    if (!gcab_cabinet_write_simple(cabinet, stream, nullptr, nullptr, nullptr, error)
+        || !g_output_stream_close(stream, nullptr, error))
+        return std::nullopt;
+    auto* mem = G_MEMORY_OUTPUT_STREAM(stream);
+    return QByteArray(static_cast<const char*>(g_memory_output_stream_get_data(mem)),
+                      qsizetype(g_memory_output_stream_get_data_size(mem)));
+}
+
+bool writeCab(ScratchBeside& scratch, const std::vector<PackMember>& members, QString* why)
+{
+    GError* error = nullptr;
+    std::optional<QByteArray> bytes = buildCab(members, GCAB_COMPRESSION_MSZIP, &error);
+    if (!bytes && error && g_error_matches(error, GCAB_ERROR, GCAB_ERROR_NOT_SUPPORTED)) {
+        g_clear_error(&error);
+        bytes = buildCab(members, GCAB_COMPRESSION_NONE, &error);
+    }
+    if (!bytes) {
+        *why = error ? QString::fromUtf8(error->message) : QStringLiteral("cannot build the cabinet");
+        g_clear_error(&error);
+        return false;
+    }
+    if (!scratch.write(*bytes)) {
+        *why = QString::fromLocal8Bit(strerror(errno));
+        return false;
+    }
+    return true;
+}
+
+bool writeLzh(ScratchBeside& scratch, const std::vector<PackMember>& members, QString* why)
+{
+    std::vector<LzhMember> out;
+    out.reserve(members.size());
+    for (const PackMember& m : members) {
+        QString bad;
+        auto name = toCp932(m.name, &bad);
+        if (!name) {
+            *why = QStringLiteral("%1: %2").arg(m.name, cp932ErrorText(bad));
+            return false;
+        }
+        out.push_back(LzhMember{*name, m.data, m.mtime});
+    }
+    QString error;
+    if (!writeLzhArchive(scratch.path(), out, &error)) {
+        *why = error;
+        return false;
+    }
+    return true;
+}
+
+Result pack(Format format, const Command& cmd)
+{
+    auto native = toNative(cmd.archive);
+    if (!native)
+        return fail(kWriteFailed, QStringLiteral("cannot write %1").arg(cmd.archive));
+    const fs::path archivePath = followLinks(*native);
+    std::vector<Source> sources = collectSources(cmd.sources);
+    // The archive never goes into itself.
+    std::erase_if(sources, [&](const Source& s) {
+        std::error_code ec;
+        return fs::equivalent(s.native, archivePath, ec);
+    });
+    if (sources.empty())
+        return fail(kNoFiles, QStringLiteral("no files to add"));
+
+    std::vector<PackMember> members;
+    std::error_code ec;
+    const auto st = fs::status(archivePath, ec);
+    QString why;
+    if (fs::exists(st)) {
+        if (!fs::is_regular_file(st))
+            return fail(kNoArchive, QStringLiteral("not an archive: %1").arg(cmd.archive));
+        if (!readMembers(format, archivePath, &members, &why))
+            return fail(kBroken, QStringLiteral("cannot read %1: %2").arg(cmd.archive, why));
+    }
+
+    // A file replaces every member of its base name (the exact spelling
+    // first, else the first file that differs only in case); the rest go to
+    // the root.
+    std::vector<bool> used(sources.size(), false);
+    std::vector<int> replacedBy(members.size(), -1);
+    for (size_t m = 0; m < members.size(); ++m) {
+        if (members[m].isDir)
+            continue;
+        const QString base = flatName(members[m].name);
+        for (size_t s = 0; s < sources.size(); ++s) {
+            if (sources[s].name.compare(base, Qt::CaseInsensitive) != 0)
+                continue;
+            if (replacedBy[m] < 0 || sources[s].name == base)
+                replacedBy[m] = int(s);
+        }
+        if (replacedBy[m] >= 0)
+            used[size_t(replacedBy[m])] = true;
+    }
+    for (size_t s = 0; s < sources.size(); ++s)
+        if (!used[s])
+            members.push_back({sources[s].name, QByteArray(), 0, false});
+
+    auto load = [&](PackMember& m, const Source& s) -> bool {
+        QFile f(fromFsPath(s.native));
+        struct stat sst {};
+        if (!f.open(QIODevice::ReadOnly) || ::stat(s.native.c_str(), &sst) != 0 || sst.st_size > g_sizeCap.load())
+            return false;
+        m.data = f.readAll();
+        m.mtime = sst.st_mtim.tv_sec;
+        return f.error() == QFileDevice::NoError;
+    };
+    size_t next = 0;
+    for (size_t m = 0; m < members.size(); ++m) {
+        const Source* s = nullptr;
+        if (m < replacedBy.size()) {
+            if (replacedBy[m] >= 0)
+                s = &sources[size_t(replacedBy[m])];
+        } else {
+            while (used[next])
+                ++next;
+            s = &sources[next++];
+        }
+        if (s && !load(members[m], *s))
+            return fail(kWriteFailed, QStringLiteral("cannot read %1").arg(s->name));
+    }
+
+    ScratchBeside scratch(archivePath);
+    if (!scratch.ok())
+        return fail(kWriteFailed, QStringLiteral("cannot write beside %1: %2").arg(cmd.archive, QString::fromLocal8Bit(strerror(errno))));
+    bool written = false;
+    switch (format) {
+    case Format::Zip:
+        written = writeZip(scratch.fd(), members, &why);
+        break;
+    case Format::Cab:
+        written = writeCab(scratch, members, &why);
+        break;
+    case Format::Lzh:
+        written = writeLzh(scratch, members, &why);
+        break;
+    }
+    if (!written || !scratch.commit(&why))
+        return fail(kWriteFailed, QStringLiteral("cannot write %1: %2").arg(cmd.archive, why));
+    return {kOk, QStringLiteral("%1 file(s) added").arg(sources.size())};
+}
+
+// ------------------------------------------------------------------ entries
+
+using Parser = std::optional<Command> (*)(const std::vector<Arg>&, QString*);
+
+int run(ArchiverLib lib, Format format, Parser parse, const char* cmdLine, char* output, uint32_t size)
+{
+    Result result;
+    if (!g_available[int(lib)].load()) {
+        result = fail(kBadCommand, QStringLiteral("not available"));
+    } else if (!cmdLine) {
+        result = fail(kBadCommand, QStringLiteral("no command line"));
+    } else {
+        QString why;
+        const auto args = splitArgs(fromCp932(cmdLine));
+        const auto cmd = args ? parse(*args, &why) : std::nullopt;
+        if (!args)
+            result = fail(kBadCommand, QStringLiteral("unbalanced quote"));
+        else if (!cmd)
+            result = fail(kBadCommand, why);
+        else
+            result = cmd->add ? pack(format, *cmd) : extract(format, *cmd);
+    }
+    report(output, size, result.text);
+    return result.status;
+}
+
+} // namespace
+
+// Tests lower the size cap to reach it with small archives (declared where
+// they use it); returns the cap it replaces.
+int64_t setArchiveSizeCapForTest(int64_t bytes) { return g_sizeCap.exchange(bytes); }
+
+int Unlha(void*, const char* cmdLine, char* output, uint32_t size)
+{
+    return run(ArchiverLib::Unlha, Format::Lzh, parseUnlha, cmdLine, output, size);
+}
+
+int Zip(void*, const char* cmdLine, char* output, uint32_t size)
+{
+    return run(ArchiverLib::Zip, Format::Zip, parseZip, cmdLine, output, size);
+}
+
+int UnZip(void*, const char* cmdLine, char* output, uint32_t size)
+{
+    return run(ArchiverLib::UnZip, Format::Zip, parseUnZip, cmdLine, output, size);
+}
+
+int Cab(void*, const char* cmdLine, char* output, uint32_t size)
+{
+    return run(ArchiverLib::Cab, Format::Cab, parseCab, cmdLine, output, size);
+}
+
+bool archiverAvailable(ArchiverLib lib) { return g_available[int(lib)].load(); }
+
+void setArchiverAvailable(ArchiverLib lib, bool available) { g_available[int(lib)].store(available); }
+
+} // namespace plat
