@@ -1,0 +1,105 @@
+// frmCfg: the emulator and directory settings ("Emulator基本設定"), one
+// page per machine family. It edits Cfg in memory and writes TESSARO.CFG
+// only through a validated save (OK, "更新"); every other way of closing it
+// reads TESSARO.CFG back into Cfg.
+#pragma once
+
+#include "store/records.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QString>
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLineEdit;
+class QPushButton;
+class QTabBar;
+class QWidget;
+
+namespace cfgui {
+struct EmuGroup;
+}
+
+// Shows the settings dialog modally; returns when it has closed. Start-up
+// (CfgHooks.showCfgDialog) and the Option menu open it through this.
+void ShowFrmCfg(QWidget* owner);
+void ShowFrmCfg();
+
+class frmCfg : public QDialog {
+    Q_OBJECT
+
+public:
+    // Builds the dialog and loads it from Cfg.
+    explicit frmCfg(QWidget* parent = nullptr);
+    ~frmCfg() override;
+
+    // Normalises the directory boxes and refreshes the run-time paths from
+    // them. False, with a message and nothing changed, when a box holds a
+    // path that TESSARO.CFG cannot store.
+    bool TrimDirPath();
+
+    void done(int result) override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    // Showing the dialog again after it closed loads it afresh from Cfg.
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // Construction (frmCfg_layout.cpp).
+    void buildUi();
+    QWidget* buildPage(int family);
+    QWidget* buildGroup(const cfgui::EmuGroup& group);
+    QWidget* buildPathFrame(int family);
+    QWidget* buildFunctionsFrame(int family);
+    QLineEdit* newEdit(const QString& name, QWidget* parent);
+    QPushButton* newButton(const QString& name, const QString& caption, QWidget* parent);
+    QCheckBox* newCheck(const QString& name, const QString& caption, QWidget* parent);
+
+    // Behaviour (frmCfg_controls.cpp).
+    void connectControls();
+    void onUseSwitch(const cfgui::EmuGroup& group, bool ticked);
+    void checkTTune();
+    void onWinX1Ika(bool ticked);
+    void onDefOpt(int index, bool ticked);
+    void onParUse(int index, bool ticked);
+    void onFmPanUse(bool ticked);
+    void onFmPanFileChanged();
+    void onXmilTDirChanged();
+    void onWinX1DirChanged();
+    void pickFile(QLineEdit* box, int kind, int mode);
+    void browseDir(QLineEdit* box);
+    void openOptionDialog(int emuNo);
+    void showPage(int index);
+
+    // Load, save, revert (frmCfg.cpp).
+    void Form_Load();
+    bool PutCfgData(bool fromOk);
+    bool copyControlsInto(CfgRec& rec);
+    void refreshMainWindow();
+    void revertFromFile();
+    void fillOptionPreviews();
+    bool tTuneBuildPresent() const;
+
+    QWidget* control(const QString& name) const;
+    QLineEdit* edit(const QString& name) const;
+    QCheckBox* check(const QString& name) const;
+    QPushButton* button(const QString& name) const;
+    QComboBox* combo(const QString& name) const;
+
+    QHash<QString, QWidget*> controls_;
+    QTabBar* tbsHardWare_ = nullptr;
+    std::array<QWidget*, 3> fraHardWare_{};
+
+    u8 NotSavedFlag = 0;
+    u8 ReloadCfgFlag = 0;
+    u8 defOptMirroring_ = 0;
+    u8 parMirroring_ = 0;
+    bool unloaded_ = false;
+    // Cfg as TESSARO.CFG holds it since the dialog loaded or last saved: what
+    // Cfg returns to when the file cannot be read back on close.
+    CfgRec lastStored_{};
+};

@@ -1,0 +1,249 @@
+// frmCfg: building the three family pages and their controls.
+#include "settings/frmCfg.h"
+#include "settings/frmCfg_tables.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+using namespace cfgui;
+
+namespace {
+
+QString indexed(const QString& name, int i)
+{
+    return name + u'(' + QString::number(i) + u')';
+}
+
+void setBackground(QLineEdit* box, const QColor& color)
+{
+    QPalette pal = box->palette();
+    pal.setColor(QPalette::Base, color);
+    box->setPalette(pal);
+}
+
+} // namespace
+
+QLineEdit* frmCfg::newEdit(const QString& name, QWidget* parent)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setMinimumWidth(220);
+    controls_.insert(name, e);
+    return e;
+}
+
+QPushButton* frmCfg::newButton(const QString& name, const QString& caption, QWidget* parent)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    // Enter in a text box presses nothing.
+    b->setAutoDefault(false);
+    controls_.insert(name, b);
+    return b;
+}
+
+QCheckBox* frmCfg::newCheck(const QString& name, const QString& caption, QWidget* parent)
+{
+    auto* c = new QCheckBox(caption, parent);
+    c->setObjectName(name);
+    controls_.insert(name, c);
+    return c;
+}
+
+void frmCfg::buildUi()
+{
+    setObjectName(QStringLiteral("frmCfg"));
+    setWindowTitle(QStringLiteral("Emulator基本設定"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    auto* top = new QVBoxLayout(this);
+    tbsHardWare_ = new QTabBar(this);
+    tbsHardWare_->setObjectName(QStringLiteral("tbsHardWare"));
+    tbsHardWare_->addTab(QStringLiteral("PC-8x01"));
+    tbsHardWare_->addTab(QStringLiteral("FM-7"));
+    tbsHardWare_->addTab(QStringLiteral("\u3000X1"));
+    controls_.insert(tbsHardWare_->objectName(), tbsHardWare_);
+    top->addWidget(tbsHardWare_);
+
+    // The pages lie on top of each other; only the selected one is shown,
+    // and the dialog keeps the size of the largest.
+    auto* pages = new QGridLayout;
+    for (int family = 0; family < 3; ++family) {
+        QWidget* page = buildPage(family);
+        QSizePolicy policy = page->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        page->setSizePolicy(policy);
+        pages->addWidget(page, 0, 0);
+        fraHardWare_[size_t(family)] = page;
+    }
+    top->addLayout(pages, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(newButton(QStringLiteral("cmdHelpContext"), QStringLiteral("?"), this));
+    buttons->addStretch(1);
+    buttons->addWidget(newButton(QStringLiteral("cmdApply"), QStringLiteral("更新"), this));
+    buttons->addWidget(newButton(QStringLiteral("cmdOK"), QStringLiteral("OK"), this));
+    buttons->addWidget(newButton(QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), this));
+    top->addLayout(buttons);
+
+    // The emulator groups start switched off: frames, their buttons and
+    // option boxes disabled, their text boxes grey.
+    const QColor grey = palette().color(QPalette::Button);
+    for (const EmuGroup& g : EmuGroups()) {
+        QWidget* frame = control(QString::fromLatin1(g.frame));
+        frame->setEnabled(false);
+        for (QLineEdit* box : frame->findChildren<QLineEdit*>())
+            setBackground(box, grey);
+        for (QPushButton* b : frame->findChildren<QPushButton*>())
+            b->setEnabled(false);
+        for (QCheckBox* c : frame->findChildren<QCheckBox*>())
+            c->setEnabled(false);
+    }
+    check(QStringLiteral("chkQ88CfgChk"))->setEnabled(true);
+    check(QStringLiteral("chkWinX1IkaUse"))->setEnabled(true);
+    for (const char* name : AlwaysDisabled())
+        control(QString::fromLatin1(name))->setEnabled(false);
+    // The previews show what a run with the default options uses; they are
+    // never stored.
+    for (const char* name : {"txtP88srOp", "txtX1rOp", "txtX1emuOp", "txtXm7DosOp"})
+        edit(QString::fromLatin1(name))->setReadOnly(true);
+}
+
+QWidget* frmCfg::buildPage(int family)
+{
+    auto* page = new QWidget(this);
+    page->setObjectName(indexed(QStringLiteral("fraHardWare"), family));
+    controls_.insert(page->objectName(), page);
+    auto* grid = new QGridLayout(page);
+    grid->setContentsMargins(0, 0, 0, 0);
+
+    auto groupWidget = [&](const char* use) -> QWidget* {
+        for (const EmuGroup& g : EmuGroups())
+            if (qstrcmp(g.use, use) == 0)
+                return buildGroup(g);
+        return nullptr;
+    };
+
+    std::vector<const char*> left, right;
+    switch (family) {
+    case 0:
+        left = {"chkP88srUse", "chkM88Use"};
+        right = {"chkJ80Use", "chkQUASI88Use", "chkPC88WinUse", "chkX88kUse"};
+        break;
+    case 1:
+        right = {"chkEm7WinUse", "chkXm7WinUse", "chkXm7DosUse"};
+        break;
+    default:
+        left = {"chkX1rUse"};
+        right = {"chkWinX1Use", "chkXmilUse", "chkX1emuUse"};
+        break;
+    }
+
+    int row = 0;
+    grid->addWidget(buildPathFrame(family), row++, 0);
+    grid->addWidget(buildFunctionsFrame(family), row++, 0);
+    for (const char* use : left) {
+        QWidget* w = groupWidget(use);
+        w->setParent(page);
+        grid->addWidget(w, row++, 0);
+    }
+    int rrow = 0;
+    for (const char* use : right) {
+        QWidget* w = groupWidget(use);
+        w->setParent(page);
+        grid->addWidget(w, rrow++, 1);
+    }
+    grid->setRowStretch(std::max(row, rrow), 1);
+    return page;
+}
+
+QWidget* frmCfg::buildPathFrame(int family)
+{
+    static const char16_t* titles[3] = {u"PC-8ｘ01のパス設定", u"FM-7用のパス設定", u"X1 のパス設定"};
+    auto* box = new QGroupBox(QString::fromUtf16(titles[family]));
+    auto* grid = new QGridLayout(box);
+    const std::pair<const char16_t*, const char*> rows[] = {
+        {u"イメージファイルDIR", "ImageDir"},
+        {u"ScreenShot&生成ﾌｧｲﾙDIR", "SnapDir"},
+        {u"*.PATファイルDIR", "PatSaveDir"},
+        {u"マニュアルファイルDIR", "ManDir"},
+    };
+    int r = 0;
+    for (const auto& [label, base] : rows) {
+        const QString b = QString::fromLatin1(base);
+        grid->addWidget(new QLabel(QString::fromUtf16(label), box), r, 0);
+        grid->addWidget(newEdit(indexed(QStringLiteral("txt") + b, family), box), r, 1);
+        grid->addWidget(newButton(indexed(QStringLiteral("cmd") + b, family), QStringLiteral("参照"), box), r, 2);
+        ++r;
+    }
+    if (family == 0) {
+        grid->addWidget(new QLabel(QStringLiteral("FMPAN.D88ファイル指定"), box), r, 0);
+        grid->addWidget(newEdit(QStringLiteral("txtFmPanFile"), box), r, 1);
+        grid->addWidget(newButton(QStringLiteral("cmdFmPanFile"), QStringLiteral("参照"), box), r, 2);
+    }
+    return box;
+}
+
+QWidget* frmCfg::buildFunctionsFrame(int family)
+{
+    auto* box = new QGroupBox(QStringLiteral("各機能制御"));
+    auto* grid = new QGridLayout(box);
+    int r = 0;
+    if (family == 0)
+        grid->addWidget(newCheck(QStringLiteral("chkFmPanUse"), QStringLiteral("FMPANを使用する"), box), r++, 0, 1, 2);
+    grid->addWidget(newCheck(indexed(QStringLiteral("chkParUse"), family), QStringLiteral("PAR機能を使用する"), box), r++,
+                    0, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Default起動Emulator"), box), r, 0);
+    auto* combo = new QComboBox(box);
+    combo->setObjectName(indexed(QStringLiteral("cbxDefEmuRun"), family));
+    for (const QString& item : DefEmuItems(family))
+        combo->addItem(item);
+    controls_.insert(combo->objectName(), combo);
+    grid->addWidget(combo, r++, 1);
+    grid->addWidget(newCheck(indexed(QStringLiteral("chkDefOpt"), family), QStringLiteral("ﾃﾞﾌｫﾙﾄｵﾌﾟｼｮﾝ起動"), box), r++,
+                    0, 1, 2);
+    return box;
+}
+
+QWidget* frmCfg::buildGroup(const EmuGroup& g)
+{
+    auto* holder = new QWidget;
+    auto* v = new QVBoxLayout(holder);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(2);
+    v->addWidget(newCheck(QString::fromLatin1(g.use), QString::fromUtf16(g.caption), holder));
+
+    auto* frame = new QFrame(holder);
+    frame->setObjectName(QString::fromLatin1(g.frame));
+    frame->setFrameShape(QFrame::StyledPanel);
+    controls_.insert(frame->objectName(), frame);
+    v->addWidget(frame);
+
+    auto* grid = new QGridLayout(frame);
+    int r = 0;
+    for (const GroupRow& row : g.rows) {
+        grid->addWidget(new QLabel(QString::fromUtf16(row.label), frame), r, 0);
+        grid->addWidget(newEdit(QString::fromLatin1(row.box), frame), r, 1);
+        grid->addWidget(newButton(QString::fromLatin1(row.button), QString::fromUtf16(row.buttonCaption), frame), r, 2);
+        ++r;
+    }
+    if (!g.checks.empty() || !g.buttons.empty()) {
+        auto* line = new QHBoxLayout;
+        for (const NamedCaption& c : g.checks)
+            line->addWidget(newCheck(QString::fromLatin1(c.name), QString::fromUtf16(c.caption), frame));
+        line->addStretch(1);
+        for (const NamedCaption& b : g.buttons)
+            line->addWidget(newButton(QString::fromLatin1(b.name), QString::fromUtf16(b.caption), frame));
+        grid->addLayout(line, r, 0, 1, 3);
+    }
+    return holder;
+}

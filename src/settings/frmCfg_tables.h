@@ -1,0 +1,102 @@
+// The tables behind frmCfg: its emulator groups, which control holds which
+// Cfg field, and in which order they are loaded and normalised.
+#pragma once
+
+#include "store/records.h"
+
+#include <QString>
+#include <vector>
+
+namespace cfgui {
+
+// A row of an emulator group: a label, a text box and its button.
+struct GroupRow {
+    const char16_t* label;
+    const char* box;
+    const char* button;
+    const char16_t* buttonCaption;
+};
+
+struct NamedCaption {
+    const char* name;
+    const char16_t* caption;
+};
+
+// One emulator: its use switch and the frame of its other controls.
+struct EmuGroup {
+    const char* use;       // chkM88Use
+    const char* frame;     // fraM88Use
+    const char16_t* caption;
+    int family;            // HardWareKind
+    int item;              // the family's default-emulator item it selects
+    u8 CfgRec::*flag;      // the use flag of Cfg
+    std::vector<GroupRow> rows;
+    std::vector<NamedCaption> checks;
+    std::vector<NamedCaption> buttons;  // buttons outside the rows
+    std::vector<const char*> coloured;  // text boxes whose background follows the switch
+    std::vector<const char*> enabled;   // buttons and check boxes that follow the switch
+};
+
+// In page order: PC-8x01, FM-7, X1.
+const std::vector<EmuGroup>& EmuGroups();
+
+// Controls that nothing ever enables.
+const std::vector<const char*>& AlwaysDisabled();
+
+struct TextBinding {
+    QString box;
+    PathText CfgRec::*field;
+};
+
+// Every bound text box, in the order the dialog loads them.
+const std::vector<TextBinding>& TextLoadOrder();
+
+struct DirBinding {
+    QString box;
+    QString* runtime; // the run-time path the box refreshes; null for none
+};
+
+// The family directories (image, screenshot, PAT, manual; each 0, 1, 2) and
+// the seven save directories: trimmed, trailing "\" removed, run-time path
+// refreshed.
+const std::vector<DirBinding>& TrimmedDirs();
+// The fourteen executable directories: trailing "\" removed only.
+const std::vector<QString>& ExeDirs();
+
+struct CheckBinding {
+    const char* box;
+    u8 CfgRec::*field;
+};
+
+// Loaded before the default-emulator combos (their handling may pick one).
+const std::vector<CheckBinding>& ChecksFirst();
+// Loaded after the use switches, whose handling may have changed them.
+const std::vector<CheckBinding>& ChecksLast();
+
+// The default-emulator combos' items per family.
+const std::vector<QString>& DefEmuItems(int family);
+
+// Executable pickers: button, target box, OpenFileDlg kind and mode.
+struct Picker {
+    const char* button;
+    const char* box;
+    int kind;
+    int mode;
+};
+const std::vector<Picker>& Pickers();
+
+// Option dialogs on the default records: button and emulator number.
+struct OptionButton {
+    const char* button;
+    int emuNo;
+};
+const std::vector<OptionButton>& OptionButtons();
+
+// Directory buttons that open the browser, with their box.
+struct DirButton {
+    QString button;
+    QString box;
+};
+const std::vector<DirButton>& DirButtons();
+
+} // namespace cfgui

@@ -1,0 +1,3 @@
+#include "settings/settingsseams.h"
+
+SettingsSeams SettingsHooks;

@@ -1,0 +1,41 @@
+// What the settings dialogs need from windows that live elsewhere: the main
+// window's refresh after a save, its start-up state, the emulator option
+// dialogs, the j80 ROM dialog and the help file. The program's main fills
+// these in; an empty one does nothing (and startUpDone counts as false).
+#pragma once
+
+#include "store/records.h"
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// What a save of the emulator settings hands to the main window.
+struct MainWindowRefresh {
+    u8 parUse = 0;             // chkPatUse(CurHardWare) takes this value
+    bool panAvailable = false; // FMPAN.D88 is set and found: chkPanUse takes fmPanUse
+                               // and is enabled; otherwise it is unticked and disabled
+    u8 fmPanUse = 0;
+    u8 defOpt = 0;             // chkDefOpt(CurHardWare)
+    bool selectionView = false; // start-up is over: refresh the selection view
+                                // (SetSelectTitle / SetNoSelectTitle) when the list has rows
+    QString imagePath;          // txtHardImagePath: ImagePath(CurHardWare)
+};
+
+struct SettingsSeams {
+    // The main window takes over the saved settings (its footer switches,
+    // the image directory box and, after start-up, the selection view).
+    std::function<void(const MainWindowRefresh&)> refreshMainWindow;
+    // True once the start-up splash window has closed (SplashEndFlag = 1).
+    std::function<bool()> startUpDone;
+    // Shows the option dialog of emulator `emuNo` modally on the family's
+    // default option record in Cfg (OpModeDef).
+    std::function<void(int emuNo)> openOptionDialog;
+    // Shows frmJ80Rom modally; it edits the j80 files of Cfg in memory.
+    std::function<void()> openJ80RomDialog;
+    // The "?" buttons: the help topic of a dialog (context 0).
+    std::function<void(QWidget* owner, int context)> showHelp;
+};
+
+extern SettingsSeams SettingsHooks;
