@@ -1,61 +1,40 @@
 // TESSARO: the title library and emulator launcher.
 //
-// Until the main window exists, the program runs the start-up checks and the
-// configuration load behind a small window that says how far it got.
+// The main window's load handler is the whole start-up; the program runs
+// until the main window closes.
 
-#include "platform/env.h"
-#include "platform/files.h"
+#include "mainwin/frmMain.h"
+#include "mainwin/mainseams.h"
+#include "mainwin/mainvars.h"
 #include "platform/qt/qt_ui.h"
-#include "platform/text.h"
 #include "platform/ui.h"
-#include "store/bootdir.h"
-#include "store/cfg.h"
-#include "store/dirs.h"
-#include "store/filekinds.h"
-#include "store/fileops.h"
-#include "store/variables.h"
+
+#ifdef TESSARO_WITH_SETTINGS
+#include "settings/frmCfg.h"
+#include "settings/settingsseams.h"
+#endif
 
 #include <QApplication>
-#include <QLabel>
-#include <QVBoxLayout>
-#include <QWidget>
+#include <QLineEdit>
 
 namespace {
 
-QString trimmedDir(QString s)
+// The windows of the other subsystems meet the main window here.
+void connectWindows(frmMain& mainWindow)
 {
-    s = plat::trimBlanks(s);
-    while (s.endsWith(u'\\'))
-        s.chop(1);
-    return s;
-}
-
-bool startUpFailed(const QString& text)
-{
-    plat::ui().msgBox(text, plat::MB_OK | plat::MB_ICONEXCLAMATION, QStringLiteral("APP Load Error"));
-    return false;
-}
-
-bool startUp()
-{
-    TmpDir = trimmedDir(plat::envTmp());
-    if (TmpDir.isEmpty() || DirEx(TmpDir, vbDirectory).isEmpty())
-        return startUpFailed(QStringLiteral("Windowsの環境変数であるTMPがありません"));
-    TempDir = trimmedDir(plat::envTemp());
-    if (TempDir.isEmpty() || DirEx(TempDir, vbDirectory).isEmpty())
-        return startUpFailed(QStringLiteral("Windowsの環境変数であるTEMPがありません"));
-    WinDir = GetWinDir();
-    SysDir = GetSysDir();
-    AppPath = trimmedDir(plat::programDir());
-    if (!IsSafePath(AppPath, PathDir, 0))
-        return startUpFailed(QStringLiteral("TESSARO は Windows・SYSTEM・TEMP・TMPディレクトリの配下\r\n"
-                                            "または ネットワークからでは起動できません"));
-    if (!MakeBootDir() || !MakeTmpBootDir())
-        return startUpFailed(QStringLiteral("解凍・圧縮ディレクトリの作成に失敗しました"));
-    InitTable();
-    CurHardWare = 0;
-    LoadCfg();
-    return true;
+#ifdef TESSARO_WITH_SETTINGS
+    MainHooks.showCfgDialog = [&mainWindow] { ShowFrmCfg(&mainWindow); };
+    SettingsHooks.startUpDone = [] { return SplashEndFlag == 1; };
+    SettingsHooks.refreshMainWindow = [&mainWindow](const MainWindowRefresh& r) {
+        mainWindow.SetFooterBoxes(r.parUse, r.panAvailable, r.fmPanUse, r.defOpt);
+        mainWindow.txtHardImagePath->setText(r.imagePath);
+        if (r.selectionView)
+            mainWindow.RefreshSelectionView();
+    };
+    SettingsHooks.showHelp = [&mainWindow](QWidget*, int) { mainWindow.OpenHelpFile(); };
+#else
+    (void)mainWindow;
+#endif
 }
 
 } // namespace
@@ -63,28 +42,16 @@ bool startUp()
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // The main window ends the program itself (also from the tray).
+    app.setQuitOnLastWindowClosed(false);
     plat::QtUi qtUi;
     plat::setUi(&qtUi);
 
-    QWidget window;
-    window.setWindowTitle(AppTitle);
-    auto* layout = new QVBoxLayout(&window);
-    auto* state = new QLabel(&window);
-    layout->addWidget(state);
-    window.resize(480, 120);
-
-    try {
-        if (!startUp())
-            return 1;
-    } catch (const std::exception&) {
-        plat::ui().msgBox(QStringLiteral("予期せぬエラーで起動できません"), plat::MB_OK, AppTitle);
+    frmMain mainWindow;
+    connectWindows(mainWindow);
+    if (!mainWindow.Form_Load())
         return 1;
-    }
-    state->setText(CfgValidFlag == 1 ? QStringLiteral("TESSARO.CFG を読み込みました\n%1").arg(AppPath)
-                                     : QStringLiteral("TESSARO.CFG の設定がまだ有効ではありません"));
-    window.show();
     const int rc = app.exec();
-    if (!BootDir.isEmpty())
-        DeleteFiles(BootDir, 0);
+    plat::setUi(nullptr);
     return rc;
 }

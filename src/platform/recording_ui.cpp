@@ -38,6 +38,18 @@ std::optional<QString> RecordingUi::pickOpenFile(QObject*, const QString& title,
     return r;
 }
 
+bool RecordingUi::openDocument(const QString& winPath)
+{
+    openedDocuments << winPath;
+    return documentsOpen;
+}
+
+bool RecordingUi::openUrl(const QString& url)
+{
+    openedUrls << url;
+    return documentsOpen;
+}
+
 QStringList RecordingUi::texts() const
 {
     QStringList out;
@@ -52,6 +64,8 @@ void RecordingUi::clear()
     replies.clear();
     picks.clear();
     pickResults.clear();
+    openedDocuments.clear();
+    openedUrls.clear();
     unscripted = 0;
 }
 

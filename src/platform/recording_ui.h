@@ -42,6 +42,14 @@ public:
     std::optional<QString> pickOpenFile(QObject* owner, const QString& title, const std::vector<FileFilter>& filters,
                                         const QString& initialDir) override;
 
+    // Documents and web addresses asked to be opened, in order; the answer
+    // of openDocument is `documentsOpen` (the stand-in has no viewer).
+    QStringList openedDocuments;
+    QStringList openedUrls;
+    bool documentsOpen = true;
+    bool openDocument(const QString& winPath) override;
+    bool openUrl(const QString& url) override;
+
     std::vector<Box> boxes;
     // Questions and pickers that found no scripted reply (answered with the
     // default button, or cancelled).

@@ -55,6 +55,11 @@ public:
     virtual std::optional<QString> pickOpenFile(QObject* owner, const QString& title,
                                                 const std::vector<FileFilter>& filters,
                                                 const QString& initialDir) = 0;
+    // Opens a document (a Windows-form path) with the desktop's viewer for its
+    // kind. False when the file is missing or no viewer could be started.
+    virtual bool openDocument(const QString& winPath) { (void)winPath; return false; }
+    // Opens a web address with the desktop's browser. False when none started.
+    virtual bool openUrl(const QString& url) { (void)url; return false; }
 };
 
 // The program-wide service. Before one is installed, a silent one answers

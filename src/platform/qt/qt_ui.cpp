@@ -3,9 +3,11 @@
 #include "platform/paths.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QUrl>
 
 namespace plat {
 
@@ -95,6 +97,21 @@ std::optional<QString> QtUi::pickOpenFile(QObject* owner, const QString& title, 
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return toWindows(toFsPath(dialog.selectedFiles().constFirst()));
+}
+
+bool QtUi::openDocument(const QString& winPath)
+{
+    std::error_code ec;
+    const auto native = toNative(winPath);
+    if (!native || !fs::is_regular_file(*native, ec))
+        return false;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(fromFsPath(*native)));
+}
+
+bool QtUi::openUrl(const QString& url)
+{
+    const QUrl u = QUrl::fromUserInput(url.trimmed());
+    return u.isValid() && QDesktopServices::openUrl(u);
 }
 
 } // namespace plat

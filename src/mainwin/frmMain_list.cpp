@@ -1,0 +1,222 @@
+// The title list: its rows, their keys and icons, and the full reload.
+#include "mainwin/frmMain.h"
+
+#include "mainwin/frmMain_tables.h"
+#include "mainwin/frmTitle.h"
+#include "mainwin/mainvars.h"
+#include "platform/files.h"
+#include "platform/ui.h"
+#include "store/clsLst.h"
+#include "store/subfunc.h"
+#include "store/variables.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QTreeWidget>
+
+namespace {
+constexpr int kKeyRole = Qt::UserRole;
+constexpr int kIconKeyRole = Qt::UserRole + 1;
+
+QString number(qint64 n) { return QString::number(n); }
+
+// Lets the progress paint. Clicks and keys wait until the rows are in, so
+// that no command (another family, a sort) runs inside the reload.
+void yieldForProgress() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+} // namespace
+
+QString frmMain::ItemKey(const QTreeWidgetItem* item) { return item->data(0, kKeyRole).toString(); }
+
+void frmMain::SetItemKey(QTreeWidgetItem* item, const QString& key) { item->setData(0, kKeyRole, key); }
+
+QString frmMain::ItemIconKey(const QTreeWidgetItem* item) { return item->data(0, kIconKeyRole).toString(); }
+
+int32_t frmMain::KeyPosition(const QString& key)
+{
+    bool ok = false;
+    const int32_t position = key.mid(1).toInt(&ok);
+    return ok ? position : -1;
+}
+
+QTreeWidgetItem* frmMain::FindItemByKey(const QString& key) const
+{
+    for (int i = 0; i < lstD88->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = lstD88->topLevelItem(i);
+        if (ItemKey(item) == key)
+            return item;
+    }
+    return nullptr;
+}
+
+QTreeWidgetItem* frmMain::SelectedRow() const
+{
+    QTreeWidgetItem* item = lstD88->currentItem();
+    return item && item->isSelected() ? item : nullptr;
+}
+
+void frmMain::AddLstItem(int32_t position)
+{
+    auto* item = new QTreeWidgetItem(lstD88);
+    item->setText(0, Lst.GetTitle());
+    item->setText(1, Lst.GetGenre());
+    item->setText(2, Lst.GetMaker());
+    item->setText(3, Lst.GetColumn1());
+    item->setText(4, Lst.GetColumn2());
+    item->setText(5, Lst.GetSaleDate());
+    // A start file of no known image kind leaves the row without icon.
+    const QString ext = GetExt(Lst.GetStartFileName());
+    if (const auto it = imlImage_.constFind(ext); it != imlImage_.constEnd()) {
+        item->setIcon(0, *it);
+        item->setData(0, kIconKeyRole, ext);
+    }
+    SetItemKey(item, ItemKeyPrefix + number(position));
+}
+
+void frmMain::LoadLstView()
+{
+    setCursor(Qt::WaitCursor);
+    lstD88->clear();
+    SetStatusText(QStringLiteral("未選択．． "));
+
+    if (CurHardWare > 2) {
+        unsetCursor();
+        plat::ui().msgBox(QStringLiteral("Lstが不正です。起動できません\r\nご連絡下さい"), plat::MB_OK, AppTitle);
+        AbortStartUp();
+        endProgram();
+        return;
+    }
+    const u8 kind = CurHardWare;
+    const QString listName = QLatin1String(kListFileNames[kind]);
+
+    // A missing list is made with its header. The sort code stays: it is
+    // one code for all three families.
+    bool isNew = false;
+    if (DirEx(clsLst::ListFile(kind)).isEmpty()) {
+        const QByteArray header =
+            (listName + QStringLiteral(" Version ") + Lst.GetLstVersion(kind)).toLatin1().leftJustified(24, ' ', true);
+        QString error;
+        if (!plat::replaceFile(clsLst::ListFile(kind), header, &error))
+            throw LstFileError(error.toStdString());
+        mnuViewSort->menuAction()->setEnabled(false);
+        isNew = true;
+    }
+
+    if (!Lst.InitLst(kind)) {
+        unsetCursor();
+        plat::ui().msgBox(listName + QStringLiteral("のVersionが違います\r\nPIVRANnn.EXEにてコンバートしてください"),
+                          plat::MB_OK, AppTitle);
+        AbortStartUp();
+        endProgram();
+        return;
+    }
+    const int32_t count = Lst.GetLstMaxCnt();
+
+    if (isNew) {
+        SetNoSelectTitle();
+        unsetCursor();
+        SetCaptionCount(count);
+        return;
+    }
+
+    lstD88->setVisible(false);
+    const bool splashUp = SplashEndFlag == 0;
+    const auto progress = [&](int32_t n) {
+        if (splashUp) {
+            if (splash_)
+                splash_->lblLstKen->setText(number(n));
+        } else {
+            SetStatusText(number(n) + QStringLiteral(" 件 ／ ") + number(count) + QStringLiteral(" 件"));
+        }
+    };
+    if (splashUp && splash_)
+        splash_->lblLstCap->setText(QStringLiteral("件 ／ ") + number(count) + QStringLiteral(" 件"));
+    progress(0);
+    yieldForProgress();
+
+    int32_t reselect = 0;
+    const int16_t length = Lst.GetLstLength();
+    for (int32_t position = Lst.NextLoad(); position != 0; position = Lst.NextLoad()) {
+        progress(Lst.GetLstSeekCnt() - 1);
+        yieldForProgress();
+        AddLstItem(position);
+        if (Cfg.LstSelectSave == 1 && position == Cfg.LstSelectPos)
+            reselect = (position - 25) / length + 1;
+    }
+    lstD88->setVisible(true);
+
+    // The title of the last exit comes back only during start-up.
+    const int rows = lstD88->topLevelItemCount();
+    if (splashUp && rows >= 1 && reselect > 0 && reselect <= rows) {
+        QTreeWidgetItem* item = lstD88->topLevelItem(reselect - 1);
+        lstD88->setCurrentItem(item);
+        item->setSelected(true);
+        SetSelectTitle();
+    } else {
+        SetNoSelectTitle();
+    }
+
+    mnuViewSort->menuAction()->setEnabled(true);
+    applyStoredSort();
+
+    if (rows >= 1) {
+        if (!splashUp || reselect == 0) {
+            // The first row is current but not selected.
+            lstD88->clearSelection();
+            lstD88->setCurrentItem(lstD88->topLevelItem(0), 0, QItemSelectionModel::NoUpdate);
+            SetNoSelectTitle();
+        }
+        if (QTreeWidgetItem* current = lstD88->currentItem())
+            lstD88->scrollToItem(current);
+    }
+    unsetCursor();
+    SetCaptionCount(count);
+}
+
+QAction* frmMain::SortItem(int code, bool popup) const
+{
+    if (code < 0 || code > 13)
+        return nullptr;
+    return popup ? mnuPopSortRun[size_t(code)] : mnuViewSortRun[size_t(code)];
+}
+
+void frmMain::ClearSortCheck()
+{
+    if (Cfg.SortCode > 13)
+        return;
+    mnuViewSortRun[Cfg.SortCode]->setChecked(false);
+    mnuPopSortRun[Cfg.SortCode]->setChecked(false);
+}
+
+void frmMain::applyStoredSort()
+{
+    const int code = Cfg.SortCode;
+    if (code <= 1) {
+        // Registration order is the order the rows were read in.
+        mnuViewSortRun[size_t(code)]->setChecked(true);
+        mnuPopSortRun[size_t(code)]->setChecked(true);
+        return;
+    }
+    switch (code / 2) {
+    case 1: mnuViewSortTitleRun_Click(code); break;
+    case 2: mnuViewSortGenreRun_Click(code); break;
+    case 3: mnuViewSortMakerRun_Click(code); break;
+    case 4: mnuViewSortCol1Run_Click(code); break;
+    case 5: mnuViewSortCol2Run_Click(code); break;
+    case 6: mnuViewSortSaleRun_Click(code); break;
+    default: break; // no such code
+    }
+}
+
+void frmMain::PutFreeColName()
+{
+    const QString col1 = Cfg.FreeColName1.str();
+    const QString col2 = Cfg.FreeColName2.str();
+    lstD88->headerItem()->setText(3, col1);
+    lstD88->headerItem()->setText(4, col2);
+    mnuViewSortColumn[4]->setTitle(col1 + QStringLiteral("毎(&1)"));
+    mnuPopSortColumn[4]->setTitle(col1 + QStringLiteral("毎(&1)"));
+    mnuViewSortColumn[5]->setTitle(col2 + QStringLiteral("毎(&2)"));
+    mnuPopSortColumn[5]->setTitle(col2 + QStringLiteral("毎(&2)"));
+}

@@ -1,0 +1,3 @@
+#include "mainwin/mainseams.h"
+
+MainSeams MainHooks;

@@ -1,0 +1,83 @@
+#include "mainwin/mainwidgets.h"
+
+#include <QAbstractItemView>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+constexpr const char* kExStyleProperty = "lvExStyle";
+}
+
+void ClickLabel::setTextColor(const QColor& c)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Active, QPalette::WindowText, c);
+    p.setColor(QPalette::Inactive, QPalette::WindowText, c);
+    setPalette(p);
+}
+
+QColor ClickLabel::textColor() const { return palette().color(QPalette::Active, QPalette::WindowText); }
+
+void ClickLabel::mouseReleaseEvent(QMouseEvent* e)
+{
+    QLabel::mouseReleaseEvent(e);
+    if (isEnabled() && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+        Q_EMIT clicked();
+}
+
+ScrImage::ScrImage(QWidget* parent) : QLabel(parent)
+{
+    setAlignment(Qt::AlignCenter);
+    setMinimumSize(1, 1);
+}
+
+void ScrImage::setPicture(const QImage& image)
+{
+    image_ = image;
+    showScaled();
+}
+
+void ScrImage::resizeEvent(QResizeEvent* e)
+{
+    QLabel::resizeEvent(e);
+    showScaled();
+}
+
+void ScrImage::showScaled()
+{
+    if (image_.isNull()) {
+        clear();
+        return;
+    }
+    setPixmap(QPixmap::fromImage(image_.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+}
+
+uint32_t GetLvExStyle(const QAbstractItemView* view)
+{
+    return view->property(kExStyleProperty).toUInt();
+}
+
+uint32_t SetLvExStyle(QAbstractItemView* view, int16_t set, uint32_t bits)
+{
+    const uint32_t current = GetLvExStyle(view);
+    const uint32_t style = set != 0 ? (current | bits) : (current ^ bits);
+    view->setProperty(kExStyleProperty, style);
+    view->setSelectionBehavior((style & LVS_EX_FULLROWSELECT) ? QAbstractItemView::SelectRows
+                                                              : QAbstractItemView::SelectItems);
+    view->viewport()->update();
+    return style;
+}
+
+void GridLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::paint(painter, option, index);
+    const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+    if (!view || !(GetLvExStyle(view) & LVS_EX_GRIDLINES))
+        return;
+    painter->save();
+    painter->setPen(option.palette.color(QPalette::Mid));
+    const QRect r = option.rect;
+    painter->drawLine(r.topRight(), r.bottomRight());
+    painter->drawLine(r.bottomLeft(), r.bottomRight());
+    painter->restore();
+}

@@ -1,0 +1,63 @@
+// Small widgets of the main window: labels that can be clicked, the
+// screenshot picture, and the extended styles of the title list.
+#pragma once
+
+#include "store/scrpicture.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QStyledItemDelegate>
+#include <cstdint>
+
+class QAbstractItemView;
+
+// A label with a click event (the save-slot labels). A disabled label
+// receives no clicks.
+class ClickLabel : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+    // Text colour, as the save-slot rule reads it.
+    void setTextColor(const QColor& c);
+    QColor textColor() const;
+
+Q_SIGNALS:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override;
+};
+
+// The screenshot image: holds the picture it shows, scaled into its box.
+class ScrImage : public QLabel, public ScrTarget {
+    Q_OBJECT
+public:
+    explicit ScrImage(QWidget* parent = nullptr);
+    void setPicture(const QImage& image) override;
+    QImage picture() const { return image_; }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void showScaled();
+    QImage image_;
+};
+
+// Extended list-view styles, as the title list knows them.
+inline constexpr uint32_t LVS_EX_GRIDLINES = 0x1;
+inline constexpr uint32_t LVS_EX_FULLROWSELECT = 0x20;
+
+// Switches extended styles of a list view: with `set` non-zero the bits are
+// added, with 0 they are toggled (which switches off bits that are on).
+// Returns the new style.
+uint32_t SetLvExStyle(QAbstractItemView* view, int16_t set, uint32_t bits);
+uint32_t GetLvExStyle(const QAbstractItemView* view);
+
+// Draws the grid lines of a list view whose style asks for them.
+class GridLineDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};

@@ -1,0 +1,246 @@
+// Real keystrokes: the X11 sender types into stand-in emulator windows on a
+// private Xvfb server, and the stand-ins report what arrived.
+#include "platform/keys.h"
+#include "platform/paths.h"
+#include "platform/process.h"
+#include "platform/x11keys.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <chrono>
+#include <csignal>
+#include <optional>
+#include <thread>
+
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+using namespace plat;
+
+namespace {
+
+// An Xvfb server on a display it picks itself (-displayfd).
+class Xvfb {
+public:
+    // The display name (":N"), or nullopt when the server did not come up.
+    std::optional<QByteArray> start(const QString& program)
+    {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return std::nullopt;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        const QByteArray prog = program.toUtf8();
+        const char* args[] = {prog.constData(), "-displayfd", "1", "-screen", "0", "800x600x24", "-nolisten", "tcp",
+                              nullptr};
+        const int rc = posix_spawn(&pid_, prog.constData(), &actions, nullptr, const_cast<char**>(args), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        if (rc != 0) {
+            pid_ = 0;
+            close(fds[0]);
+            return std::nullopt;
+        }
+        QByteArray number;
+        pollfd p{fds[0], POLLIN, 0};
+        while (!number.endsWith('\n') && poll(&p, 1, 15000) > 0) {
+            char c;
+            if (read(fds[0], &c, 1) != 1)
+                break;
+            number += c;
+        }
+        close(fds[0]);
+        if (!number.endsWith('\n'))
+            return std::nullopt;
+        return ':' + number.trimmed();
+    }
+    ~Xvfb()
+    {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+
+private:
+    pid_t pid_ = 0;
+};
+
+QString g_skipReason; // no Xvfb here
+QString g_startError; // Xvfb is here but did not come up
+
+QList<QByteArray> reportOf(const QTemporaryDir& dir, const QString& name, int64_t pid)
+{
+    QFile f(dir.filePath(QStringLiteral("%1-%2.txt").arg(name).arg(pid)));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QList<QByteArray> lines = f.readAll().split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+QList<QByteArray> keysOf(const QList<QByteArray>& lines)
+{
+    QList<QByteArray> out;
+    for (const QByteArray& l : lines)
+        if (l.startsWith("key "))
+            out << l.mid(4);
+    return out;
+}
+
+} // namespace
+
+class X11KeysTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir reports_;
+
+    static void pump() { QCoreApplication::processEvents(); }
+
+    // Starts a stand-in (or `program`) with a script and returns its start result.
+    StartResult startStandin(const QByteArray& script, const QString& program = QString())
+    {
+        qputenv("TESSARO_STANDIN_SCRIPT", script);
+        const QString exe = program.isEmpty() ? toWindows(TESSARO_STANDIN) : program;
+        return startProgram(u'"' + exe + u'"', toWindows(toFsPath(reports_.path())));
+    }
+
+    // Waits until the stand-in's report holds `line`.
+    bool reportHas(int64_t pid, const QByteArray& line)
+    {
+        for (int i = 0; i < 500; ++i) {
+            if (reportOf(reports_, QStringLiteral("tessaro_standin"), pid).contains(line))
+                return true;
+            QTest::qWait(20);
+        }
+        return false;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (!g_skipReason.isEmpty())
+            QSKIP(qPrintable(g_skipReason));
+        if (!g_startError.isEmpty())
+            QFAIL(qPrintable(g_startError));
+        QVERIFY(reports_.isValid());
+        qputenv("TESSARO_STANDIN_REPORT", reports_.path().toUtf8());
+    }
+
+    void menuKeysAndThePastedNameReachTheEmulator()
+    {
+        StartResult r = startStandin("window\nclose-after 4 20000\nexit 0");
+        QVERIFY2(r.started, qPrintable(r.error));
+        QVERIFY(setClipboardText(QStringLiteral("GAME.D88")));
+
+        X11KeySender sender;
+        QString error;
+        QVERIFY2(sendKeyText(sender, QStringLiteral("%DC^V%O"), r.pid, &error), qPrintable(error));
+        QCOMPARE(waitWhileResponsive(*r.child, pump, 50), 0);
+
+        const auto lines = reportOf(reports_, QStringLiteral("tessaro_standin"), r.pid);
+        QCOMPARE(keysOf(lines),
+                 (QList<QByteArray>{"Alt+D", "C", "Ctrl+V clipboard=GAME.D88", "Alt+O"}));
+        QVERIFY(lines.contains("closed 4"));
+    }
+
+    void keysGoToTheStartedProgramNotTheFocusedWindow()
+    {
+        StartResult target = startStandin("window\nclose-after 3 20000\nexit 0");
+        QVERIFY2(target.started, qPrintable(target.error));
+        QVERIFY(reportHas(target.pid, "focus yes"));
+        // Another program's window opens later and takes the focus.
+        StartResult other = startStandin("window\nclose-after 1 3000\nexit 0");
+        QVERIFY2(other.started, qPrintable(other.error));
+        QVERIFY(reportHas(other.pid, "focus yes"));
+
+        X11KeySender sender;
+        QString error;
+        QVERIFY2(sendKeyText(sender, QStringLiteral("{F10}SF"), target.pid, &error), qPrintable(error));
+        QCOMPARE(waitWhileResponsive(*target.child, pump, 50), 0);
+        QCOMPARE(waitWhileResponsive(*other.child, pump, 50), 0);
+
+        QCOMPARE(keysOf(reportOf(reports_, QStringLiteral("tessaro_standin"), target.pid)),
+                 (QList<QByteArray>{"F10", "S", "F"}));
+        const auto otherLines = reportOf(reports_, QStringLiteral("tessaro_standin"), other.pid);
+        QCOMPARE(keysOf(otherLines), QList<QByteArray>{});
+        QVERIFY(otherLines.contains("timeout 0"));
+    }
+
+    void aWindowOfAChildProcessCounts()
+    {
+        // As with wine, the window may belong to a child of the started process.
+        QTemporaryDir dir;
+        const QString launcher = dir.filePath(QStringLiteral("launcher"));
+        QFile f(launcher);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n\"" + QByteArray(TESSARO_STANDIN) + "\"\nexit 0\n");
+        f.close();
+        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+
+        qputenv("TESSARO_STANDIN_REPORT", dir.path().toUtf8());
+        StartResult r = startStandin("window\nclose-after 1 20000\nexit 0", toWindows(toFsPath(launcher)));
+        qputenv("TESSARO_STANDIN_REPORT", reports_.path().toUtf8());
+        QVERIFY2(r.started, qPrintable(r.error));
+        X11KeySender sender;
+        QString error;
+        QVERIFY2(sendKeyText(sender, QStringLiteral("%{ENTER}"), r.pid, &error), qPrintable(error));
+        QCOMPARE(waitWhileResponsive(*r.child, pump, 50), 0);
+
+        // The stand-in's pid is the child's: find its report by name.
+        const QStringList found = QDir(dir.path()).entryList({QStringLiteral("tessaro_standin-*.txt")});
+        QCOMPARE(found.size(), 1);
+        QFile report(dir.filePath(found.front()));
+        QVERIFY(report.open(QIODevice::ReadOnly));
+        QCOMPARE(keysOf(report.readAll().split('\n')), QList<QByteArray>{"Alt+ENTER"});
+    }
+
+    void aProgramWithoutAWindowGetsNoKeys()
+    {
+        StartResult r = startStandin("sleep 5000\nexit 0");
+        QVERIFY2(r.started, qPrintable(r.error));
+        X11KeySender::Options options;
+        options.windowWaitMs = 300;
+        X11KeySender sender(options);
+        QVERIFY(!sendKeyText(sender, QStringLiteral("%F"), r.pid));
+        QVERIFY2(sender.lastError().contains(QStringLiteral("ウィンドウが見つかりません")), qPrintable(sender.lastError()));
+        kill(pid_t(r.pid), SIGTERM);
+        QCOMPARE(waitWhileResponsive(*r.child, pump, 20), 128 + SIGTERM);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    // The server must be up before the application connects to it.
+    Xvfb server;
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    std::optional<QByteArray> display;
+    if (xvfb.isEmpty()) {
+        g_skipReason = QStringLiteral("Xvfb is not installed; the X11 keystroke test needs it");
+    } else if (!(display = server.start(xvfb))) {
+        g_startError = QStringLiteral("Xvfb did not start (%1)").arg(xvfb);
+    }
+    if (display) {
+        qputenv("DISPLAY", *display);
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    } else {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QGuiApplication app(argc, argv);
+    X11KeysTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "x11keys_test.moc"
