@@ -9,10 +9,8 @@
 #include "platform/qt/qt_ui.h"
 #include "platform/ui.h"
 
-#ifdef TESSARO_WITH_SETTINGS
 #include "settings/frmCfg.h"
 #include "settings/settingsseams.h"
-#endif
 
 #include <QApplication>
 #include <QLineEdit>
@@ -22,7 +20,6 @@ namespace {
 // The windows of the other subsystems meet the main window here.
 void connectWindows(frmMain& mainWindow)
 {
-#ifdef TESSARO_WITH_SETTINGS
     MainHooks.showCfgDialog = [&mainWindow] { ShowFrmCfg(&mainWindow); };
     SettingsHooks.startUpDone = [] { return SplashEndFlag == 1; };
     SettingsHooks.refreshMainWindow = [&mainWindow](const MainWindowRefresh& r) {
@@ -32,9 +29,6 @@ void connectWindows(frmMain& mainWindow)
             mainWindow.RefreshSelectionView();
     };
     SettingsHooks.showHelp = [&mainWindow](QWidget*, int) { mainWindow.OpenHelpFile(); };
-#else
-    (void)mainWindow;
-#endif
 }
 
 } // namespace
