@@ -11,6 +11,7 @@
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "platform/ui.h"
+#include "store/subfunc.h"
 #include "store/bootdir.h"
 #include "store/cfg.h"
 #include "store/clsLst.h"
@@ -54,13 +55,6 @@ void pause(int ms)
     }
 }
 
-QString withoutTrailingBackslashes(QString s)
-{
-    while (s.endsWith(u'\\'))
-        s.chop(1);
-    return s;
-}
-
 QString fromSource(const std::function<QString()>& source, QString (*fallback)())
 {
     return source ? source() : fallback();
@@ -100,7 +94,7 @@ bool frmMain::startUp()
     // 2. One program per program directory.
     SetStepText(QStringLiteral("同時起動チェック．．．"));
     yieldToEvents();
-    const QString programDir = withoutTrailingBackslashes(fromSource(Sources.programDir, plat::programDir));
+    const QString programDir = CutTrailingBackslashes(fromSource(Sources.programDir, plat::programDir));
     if (const auto lockFile = plat::toNative(programDir + u'\\' + LockFileName())) {
         if (lock_.acquire(*lockFile) == InstanceLock::HeldByOther)
             return failStartUp(QStringLiteral("同一ディレクトリ内のTESSAROは複数立ち上げできません"));
@@ -109,10 +103,10 @@ bool frmMain::startUp()
     // 3.-6. Environment.
     SetStepText(QStringLiteral("環境変数 および 必要dllを調査．．．"));
     yieldToEvents();
-    TmpDir = withoutTrailingBackslashes(plat::trimBlanks(fromSource(Sources.envTmp, plat::envTmp)));
+    TmpDir = CutTrailingBackslashes(plat::trimBlanks(fromSource(Sources.envTmp, plat::envTmp)));
     if (TmpDir.isEmpty() || DirEx(TmpDir, vbDirectory).isEmpty())
         return failStartUp(QStringLiteral("Windowsの環境変数であるTMPがありません"));
-    TempDir = withoutTrailingBackslashes(plat::trimBlanks(fromSource(Sources.envTemp, plat::envTemp)));
+    TempDir = CutTrailingBackslashes(plat::trimBlanks(fromSource(Sources.envTemp, plat::envTemp)));
     if (TempDir.isEmpty() || DirEx(TempDir, vbDirectory).isEmpty())
         return failStartUp(QStringLiteral("Windowsの環境変数であるTEMPがありません"));
     WinDir = GetWinDir();

@@ -26,13 +26,6 @@ using plat::trimBlanks;
 
 namespace {
 
-QString withoutTrailingBackslashes(QString s)
-{
-    while (s.endsWith(u'\\'))
-        s.chop(1);
-    return s;
-}
-
 void warn(const QString& text)
 {
     plat::ui().msgBox(text, plat::MB_OK | plat::MB_ICONEXCLAMATION, AppTitle);
@@ -153,10 +146,10 @@ bool frmCfg::TrimDirPath()
     const auto normalised = [](const QString& box, const QString& text) {
         for (const DirBinding& d : TrimmedDirs())
             if (d.box == box)
-                return withoutTrailingBackslashes(trimBlanks(text));
+                return CutTrailingBackslashes(trimBlanks(text));
         for (const QString& exe : ExeDirs())
             if (exe == box)
-                return withoutTrailingBackslashes(text);
+                return CutTrailingBackslashes(text);
         return text;
     };
     for (const TextBinding& b : TextLoadOrder()) {
@@ -181,14 +174,14 @@ bool frmCfg::TrimDirPath()
             *d.runtime = AppPath;
             continue;
         }
-        box->setText(withoutTrailingBackslashes(trimBlanks(box->text())));
+        box->setText(CutTrailingBackslashes(trimBlanks(box->text())));
         *d.runtime = box->text();
     }
     // Executable directories lose their trailing "\" only. Removing it names
     // the same directory, so the watchers keep the switches they govern.
     for (const QString& name : ExeDirs()) {
         QLineEdit* box = edit(name);
-        const QString text = withoutTrailingBackslashes(box->text());
+        const QString text = CutTrailingBackslashes(box->text());
         if (text != box->text()) {
             const QSignalBlocker quiet(box);
             box->setText(text);

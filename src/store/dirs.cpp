@@ -1,3 +1,4 @@
+#include "store/subfunc.h"
 #include "store/dirs.h"
 
 #include "platform/env.h"
@@ -14,13 +15,6 @@ using plat::trimBlanks;
 namespace fs = std::filesystem;
 
 namespace {
-
-QString withoutTrailingBackslashes(QString s)
-{
-    while (s.endsWith(u'\\'))
-        s.chop(1);
-    return s;
-}
 
 QString orAppPath(const PathText& field)
 {
@@ -133,8 +127,8 @@ bool checkEmulatorExtras(const EmulatorCheck& e)
 
 } // namespace
 
-QString GetSysDir() { return withoutTrailingBackslashes(plat::systemDir()); }
-QString GetWinDir() { return withoutTrailingBackslashes(plat::windowsDir()); }
+QString GetSysDir() { return CutTrailingBackslashes(plat::systemDir()); }
+QString GetWinDir() { return CutTrailingBackslashes(plat::windowsDir()); }
 
 void SetDirectories()
 {

@@ -61,6 +61,13 @@ QString GetDirName(const QString& path)
     return sep < 0 ? QString() : p.left(sep);
 }
 
+QString CutTrailingBackslashes(QString path)
+{
+    while (path.endsWith(u'\\'))
+        path.chop(1);
+    return path;
+}
+
 QString CutNullStr(const QString& text)
 {
     const qsizetype i = text.indexOf(QChar(0));

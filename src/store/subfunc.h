@@ -32,6 +32,8 @@ QString GetExt(const QString& path);
 QString GetBaseName(const QString& path);
 // The characters before the last "\"; "" without one.
 QString GetDirName(const QString& path);
+// The text without its trailing "\" characters ("C:\" becomes "C:").
+QString CutTrailingBackslashes(QString path);
 // The characters before the first NUL.
 QString CutNullStr(const QString& text);
 // The short (8.3) form of an existing path; "" when it does not exist.
