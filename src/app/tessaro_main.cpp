@@ -9,6 +9,8 @@
 #include "platform/qt/qt_ui.h"
 #include "platform/ui.h"
 
+#include "editor/editorseams.h"
+#include "editor/frmLstMake.h"
 #include "settings/frmCfg.h"
 #include "settings/settingsseams.h"
 
@@ -29,6 +31,9 @@ void connectWindows(frmMain& mainWindow)
             mainWindow.RefreshSelectionView();
     };
     SettingsHooks.showHelp = [&mainWindow](QWidget*, int) { mainWindow.OpenHelpFile(); };
+    MainHooks.showLstMakeNew = [&mainWindow] { ShowLstMakeNew(&mainWindow); };
+    MainHooks.showLstMakeChange = [&mainWindow] { ShowLstMakeChange(&mainWindow); };
+    EditorHooks.showHelp = [&mainWindow](QWidget*, int) { mainWindow.OpenHelpFile(); };
 }
 
 } // namespace

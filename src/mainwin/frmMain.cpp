@@ -515,70 +515,8 @@ bool frmMain::eventFilter(QObject* watched, QEvent* e)
     }
     if (watched != lstD88 && watched != lstD88->viewport())
         return QMainWindow::eventFilter(watched, e);
-
-    auto shiftState = [](Qt::KeyboardModifiers m) {
-        return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
-    };
-    auto button = [](Qt::MouseButton b) { return b == Qt::LeftButton ? 1 : b == Qt::RightButton ? 2 : b == Qt::MiddleButton ? 4 : 0; };
-    switch (e->type()) {
-    case QEvent::MouseButtonPress:
-        if (watched == lstD88->viewport()) {
-            auto* m = static_cast<QMouseEvent*>(e);
-            const QPoint p = m->position().toPoint();
-            lstD88_MouseDown(button(m->button()), shiftState(m->modifiers()), qRound(ToTwips(p.x())), qRound(ToTwips(p.y())));
-        }
-        break;
-    case QEvent::MouseButtonRelease:
-        if (watched == lstD88->viewport()) {
-            auto* m = static_cast<QMouseEvent*>(e);
-            const QPoint p = m->position().toPoint();
-            lstD88_MouseUp(button(m->button()), shiftState(m->modifiers()), qRound(ToTwips(p.x())), qRound(ToTwips(p.y())));
-        }
-        break;
-    case QEvent::MouseButtonDblClick:
-        if (watched == lstD88->viewport())
-            lstD88_DblClick();
-        break;
-    case QEvent::KeyPress:
-        if (watched == lstD88) {
-            auto* k = static_cast<QKeyEvent*>(e);
-            const int code = k->key() == Qt::Key_Delete ? 46 : k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ? 13
-                             : k->key() == Qt::Key_Space                                          ? 32
-                                                                                                  : int(k->nativeVirtualKey());
-            lstD88_KeyDown(code, shiftState(k->modifiers()));
-            const QString text = k->text();
-            if (code == 13 || code == 32)
-                lstD88_KeyPress(code);
-            else if (text.size() == 1 && text.at(0).unicode() < 128)
-                lstD88_KeyPress(text.at(0).unicode());
-        }
-        break;
-    case QEvent::DragEnter:
-    case QEvent::DragMove:
-        if (watched == lstD88->viewport()) {
-            auto* d = static_cast<QDropEvent*>(e);
-            if (d->mimeData()->hasUrls()) {
-                d->acceptProposedAction();
-                return true;
-            }
-        }
-        break;
-    case QEvent::Drop:
-        if (watched == lstD88->viewport()) {
-            auto* d = static_cast<QDropEvent*>(e);
-            QStringList files;
-            for (const QUrl& url : d->mimeData()->urls())
-                if (url.isLocalFile())
-                    files << url.toLocalFile();
-            d->acceptProposedAction();
-            lstD88_OLEDragDrop(files);
-            return true;
-        }
-        break;
-    default:
-        break;
-    }
-    return QMainWindow::eventFilter(watched, e);
+    // The list's mouse, key and drop events go to its handlers.
+    return lstD88_Event(watched, e) || QMainWindow::eventFilter(watched, e);
 }
 
 void frmMain::changeEvent(QEvent* e)
@@ -638,10 +576,6 @@ void frmMain::RefreshSelectionView()
     else
         SetNoSelectTitle();
 }
-
-void frmMain::cmdEmuRun_Click(int Index) { callSeam(MainHooks.startEmuRun, Index); }
-
-void frmMain::cmdManFile_Click(int) { callSeam(MainHooks.openManual); }
 
 void frmMain::cmdNoSelect_Click(int) { SetNoSelectTitle(); }
 

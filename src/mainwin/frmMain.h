@@ -118,11 +118,19 @@ public:
     // The tray icon is shown and the tray option is on.
     bool TrayActive() const;
 
-    // ---- selection view (its procedures come with the selection work)
+    // ---- selection view (frmMain_select.cpp)
     // Shows the selected title (screenshot, details, run buttons, save slots).
-    void SetSelectTitle() {}
+    void SetSelectTitle();
     // Puts the window into the state without a selected title.
-    void SetNoSelectTitle() {}
+    void SetNoSelectTitle();
+    // Disables every run button and run item, the manual and delete controls.
+    void DisableEmuRunControls();
+    // All save-slot labels black and disabled: no slot chosen.
+    void ResetSaveLabels();
+    // The P88SR save slot the next run starts from: the lowest red slot label
+    // while the head label is enabled and black and the PAN box is not in
+    // use; -1 for none.
+    int ChosenP88srSlot() const;
 
     // ---- run buttons
     // The run button of an EmuNo; null for an index that has no button.
@@ -163,54 +171,76 @@ public:
     void mnuTaskBarTESSOpen_Click();
     void mnuTaskBarTESSClose_Click();
 
-    // ---- handlers whose behaviour comes with later work
-    // Run button: StartEmuRun, through the run seam.
+    // ---- run and manual commands (frmMain_run.cpp)
+    // Run button: a title run of the selected title, or the emulator bare
+    // when none is selected (MainHooks.startEmuRun, when set, takes over).
     void cmdEmuRun_Click(int Index);
     // Run menu items: press cmdEmuRun(CurHardWare * 10 + Index).
-    void mnuEmuRunEach_Click(int Index) { (void)Index; }
-    void mnuPopEmuRunEach_Click(int Index) { (void)Index; }
-    // Manual button: opens the current title's manual, through the seam.
+    void mnuEmuRunEach_Click(int Index);
+    void mnuPopEmuRunEach_Click(int Index);
+    // Manual button: opens the current title's manual document
+    // (MainHooks.openManual, when set, takes over).
     void cmdManFile_Click(int Index);
     // "Manual View(&N)" items: press cmdManFile(CurHardWare).
-    void mnuEmuRunMan_Click() {}
-    void mnuPopEmuRunMan_Click() {}
+    void mnuEmuRunMan_Click();
+    void mnuPopEmuRunMan_Click();
+
+    // ---- handlers whose behaviour comes with later work
     // "No Select" and "アイテム選択の解除(&N)".
     void cmdNoSelect_Click(int Index);
     void mnuEditNoSelect_Click();
-    // Deletes the selected title after asking, re-keys the rows.
-    void mnuPopDeleteItem_Click() {}
+
+    // ---- title list commands
+    // Deletes the selected title after asking, re-keys the rows
+    // (frmMain_delete.cpp).
+    void mnuPopDeleteItem_Click();
     // Sort commands of both menus (Index = sort code). The sort items and
     // the two View check items are checkable actions: Qt has flipped an
     // item's mark by the time its handler runs, so the handlers set the
     // marks themselves from Cfg.
-    void mnuViewSortRegistRun_Click(int Index) { (void)Index; }
-    void mnuViewSortTitleRun_Click(int Index) { (void)Index; }
-    void mnuViewSortGenreRun_Click(int Index) { (void)Index; }
-    void mnuViewSortMakerRun_Click(int Index) { (void)Index; }
-    void mnuViewSortCol1Run_Click(int Index) { (void)Index; }
-    void mnuViewSortCol2Run_Click(int Index) { (void)Index; }
-    void mnuViewSortSaleRun_Click(int Index) { (void)Index; }
+    void mnuViewSortRegistRun_Click(int Index);
+    void mnuViewSortTitleRun_Click(int Index);
+    void mnuViewSortGenreRun_Click(int Index);
+    void mnuViewSortMakerRun_Click(int Index);
+    void mnuViewSortCol1Run_Click(int Index);
+    void mnuViewSortCol2Run_Click(int Index);
+    void mnuViewSortSaleRun_Click(int Index);
     // The pop-up sort items pass their Index to the View menu handlers.
-    void mnuPopSortRun_Click(int Index) { (void)Index; }
-    // Header click: sorts by that column, alternating ascending/descending.
-    void lstD88_ColumnClick(int column) { (void)column; }
-    // View menu: reset the column widths, grid lines, screenshot pane.
-    void munViewColumnClear_Click() {}
-    void mnuViewGrid_Click() {}
-    void mnuViewScrCom_Click() {}
+    void mnuPopSortRun_Click(int Index);
+    // Header click (column 1-6): sorts by that column, alternating
+    // ascending/descending.
+    void lstD88_ColumnClick(int column);
+    // Sorts the rows once by the column of a code 2-13, stores and saves
+    // the code (frmMain_sort.cpp).
+    void SortLstView(int code);
+    // View menu: reset the column widths, grid lines, screenshot pane
+    // (frmMain_view.cpp).
+    void munViewColumnClear_Click();
+    void mnuViewGrid_Click();
+    void mnuViewScrCom_Click();
     // List mouse and keyboard: selection tracking, edit or run on double
-    // click, Delete, Enter (press DefEmuRunButton), Space (pop-up menu).
-    void lstD88_ItemClick(QTreeWidgetItem* item) { (void)item; }
-    void lstD88_DblClick() {}
-    void lstD88_KeyDown(int keyCode, int shift) { (void)keyCode, (void)shift; }
-    void lstD88_KeyPress(int keyAscii) { (void)keyAscii; }
-    void lstD88_MouseDown(int button, int shift, int x, int y) { (void)button, (void)shift, (void)x, (void)y; }
-    void lstD88_MouseUp(int button, int shift, int x, int y) { (void)button, (void)shift, (void)x, (void)y; }
-    // Files dropped on the list: bulk registration through the seam.
-    void lstD88_OLEDragDrop(const QStringList& files) { (void)files; }
+    // click, Delete, Enter (press DefEmuRunButton), Space (pop-up menu)
+    // (frmMain_listinput.cpp). Positions are in twips from the top left of
+    // the list's rows area.
+    void lstD88_ItemClick(QTreeWidgetItem* item);
+    void lstD88_DblClick();
+    void lstD88_KeyDown(int keyCode, int shift);
+    void lstD88_KeyPress(int keyAscii);
+    void lstD88_MouseDown(int button, int shift, int x, int y);
+    void lstD88_MouseMove(int button, int shift, int x, int y);
+    void lstD88_MouseUp(int button, int shift, int x, int y);
+    // Files dropped on the list (Windows-form paths): bulk registration
+    // through the seam.
+    void lstD88_OLEDragDrop(const QStringList& files);
+    // The row highlighted while a mouse press is tracked (null for none).
+    QTreeWidgetItem* DropHighlight() const;
+    // One pass of the press tracking (what the autoscroll timer runs).
+    void TrackListPointer();
+    // The list's events as its handlers take them; true when consumed.
+    bool lstD88_Event(QObject* watched, QEvent* e);
     // Save-slot labels: choose no slot / slot Index for the next P88SR run.
-    void lblP88Save_Click() {}
-    void lblP88SaveData_Click(int Index) { (void)Index; }
+    void lblP88Save_Click();
+    void lblP88SaveData_Click(int Index);
 
     // ---- sort marks used by the list reload
     // Unchecks the two elements of the current Cfg.SortCode.

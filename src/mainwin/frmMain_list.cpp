@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QTreeWidget>
@@ -25,6 +26,32 @@ QString number(qint64 n) { return QString::number(n); }
 // Lets the progress paint. Clicks and keys wait until the rows are in, so
 // that no command (another family, a sort) runs inside the reload.
 void yieldForProgress() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+
+// How often the reload shows its count and lets the window paint. A paint
+// per record would cost more than reading the record; at this pace every
+// paint still shows the count of that moment.
+constexpr qint64 kProgressPaintMs = 40;
+
+// The row of Lst's current record, which lies at `position`, not yet in a
+// list.
+QTreeWidgetItem* newLstRow(const QHash<QString, QIcon>& images, int32_t position)
+{
+    auto* item = new QTreeWidgetItem;
+    item->setText(0, Lst.GetTitle());
+    item->setText(1, Lst.GetGenre());
+    item->setText(2, Lst.GetMaker());
+    item->setText(3, Lst.GetColumn1());
+    item->setText(4, Lst.GetColumn2());
+    item->setText(5, Lst.GetSaleDate());
+    // A start file of no known image kind leaves the row without icon.
+    const QString ext = GetExt(Lst.GetStartFileName());
+    if (const auto it = images.constFind(ext); it != images.constEnd()) {
+        item->setIcon(0, *it);
+        item->setData(0, kIconKeyRole, ext);
+    }
+    item->setData(0, kKeyRole, ItemKeyPrefix + number(position));
+    return item;
+}
 } // namespace
 
 QString frmMain::ItemKey(const QTreeWidgetItem* item) { return item->data(0, kKeyRole).toString(); }
@@ -56,23 +83,7 @@ QTreeWidgetItem* frmMain::SelectedRow() const
     return item && item->isSelected() ? item : nullptr;
 }
 
-void frmMain::AddLstItem(int32_t position)
-{
-    auto* item = new QTreeWidgetItem(lstD88);
-    item->setText(0, Lst.GetTitle());
-    item->setText(1, Lst.GetGenre());
-    item->setText(2, Lst.GetMaker());
-    item->setText(3, Lst.GetColumn1());
-    item->setText(4, Lst.GetColumn2());
-    item->setText(5, Lst.GetSaleDate());
-    // A start file of no known image kind leaves the row without icon.
-    const QString ext = GetExt(Lst.GetStartFileName());
-    if (const auto it = imlImage_.constFind(ext); it != imlImage_.constEnd()) {
-        item->setIcon(0, *it);
-        item->setData(0, kIconKeyRole, ext);
-    }
-    SetItemKey(item, ItemKeyPrefix + number(position));
-}
+void frmMain::AddLstItem(int32_t position) { lstD88->addTopLevelItem(newLstRow(imlImage_, position)); }
 
 void frmMain::LoadLstView()
 {
@@ -137,13 +148,35 @@ void frmMain::LoadLstView()
 
     int32_t reselect = 0;
     const int16_t length = Lst.GetLstLength();
-    for (int32_t position = Lst.NextLoad(); position != 0; position = Lst.NextLoad()) {
-        progress(Lst.GetLstSeekCnt() - 1);
-        yieldForProgress();
-        AddLstItem(position);
-        if (Cfg.LstSelectSave == 1 && position == Cfg.LstSelectPos)
-            reselect = (position - 25) / length + 1;
+    // The rows are made apart from the list and go in at once: one insertion
+    // instead of one per record. A list store failure still leaves the rows
+    // read so far in the list.
+    QList<QTreeWidgetItem*> made;
+    made.reserve(qMax(count, 0));
+    QElapsedTimer sincePaint;
+    sincePaint.start();
+    int32_t shown = -1;
+    try {
+        for (int32_t position = Lst.NextLoad(); position != 0; position = Lst.NextLoad()) {
+            const int32_t n = Lst.GetLstSeekCnt() - 1;
+            if (sincePaint.elapsed() >= kProgressPaintMs) {
+                progress(n);
+                shown = n;
+                yieldForProgress();
+                sincePaint.restart();
+            }
+            made << newLstRow(imlImage_, position);
+            if (Cfg.LstSelectSave == 1 && position == Cfg.LstSelectPos)
+                reselect = (position - 25) / length + 1;
+        }
+    } catch (...) {
+        lstD88->addTopLevelItems(made);
+        throw;
     }
+    // The count of the last record read, as the progress ends.
+    if (!made.isEmpty() && shown != Lst.GetLstSeekCnt() - 1)
+        progress(Lst.GetLstSeekCnt() - 1);
+    lstD88->addTopLevelItems(made);
     lstD88->setVisible(true);
 
     // The title of the last exit comes back only during start-up.
@@ -172,41 +205,6 @@ void frmMain::LoadLstView()
     }
     unsetCursor();
     SetCaptionCount(count);
-}
-
-QAction* frmMain::SortItem(int code, bool popup) const
-{
-    if (code < 0 || code > 13)
-        return nullptr;
-    return popup ? mnuPopSortRun[size_t(code)] : mnuViewSortRun[size_t(code)];
-}
-
-void frmMain::ClearSortCheck()
-{
-    if (Cfg.SortCode > 13)
-        return;
-    mnuViewSortRun[Cfg.SortCode]->setChecked(false);
-    mnuPopSortRun[Cfg.SortCode]->setChecked(false);
-}
-
-void frmMain::applyStoredSort()
-{
-    const int code = Cfg.SortCode;
-    if (code <= 1) {
-        // Registration order is the order the rows were read in.
-        mnuViewSortRun[size_t(code)]->setChecked(true);
-        mnuPopSortRun[size_t(code)]->setChecked(true);
-        return;
-    }
-    switch (code / 2) {
-    case 1: mnuViewSortTitleRun_Click(code); break;
-    case 2: mnuViewSortGenreRun_Click(code); break;
-    case 3: mnuViewSortMakerRun_Click(code); break;
-    case 4: mnuViewSortCol1Run_Click(code); break;
-    case 5: mnuViewSortCol2Run_Click(code); break;
-    case 6: mnuViewSortSaleRun_Click(code); break;
-    default: break; // no such code
-    }
 }
 
 void frmMain::PutFreeColName()

@@ -3,6 +3,7 @@
 #include "mainwin/frmMain.h"
 
 #include "mainwin/frmAbout.h"
+#include "mainwin/frmSearch.h"
 #include "mainwin/mainseams.h"
 #include "platform/ui.h"
 #include "store/cfg.h"
@@ -115,13 +116,13 @@ void frmMain::mnuToolColEditor_Click() { callSeam(MainHooks.showColEditor); }
 
 void frmMain::mnuEditSearch_Click()
 {
-    // The search dialog is modeless; the search work sets it here when it
-    // makes it (SetSearchDialog) and brings it up.
-    if (frmSearch_) {
-        frmSearch_->show();
-        frmSearch_->raise();
-        frmSearch_->activateWindow();
-    }
+    // The search dialog is modeless: one at a time, made with its design
+    // choices when none is open.
+    if (!frmSearch_)
+        SetSearchDialog(new frmSearch(this));
+    frmSearch_->show();
+    frmSearch_->raise();
+    frmSearch_->activateWindow();
 }
 
 void frmMain::mnuHelpVersion_Click()

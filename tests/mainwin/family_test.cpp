@@ -133,7 +133,9 @@ private Q_SLOTS:
 
         QCOMPARE(w.lstD88->topLevelItemCount(), 0);
         QVERIFY(w.windowTitle().endsWith(QStringLiteral(" ( 0 Images )")));
-        QCOMPARE(w.StatusText(), QStringLiteral("0 件 ／ 0 件"));
+        // The no-selection state that ends the reload has the last word on
+        // the status bar, as after the deletion of the last title.
+        QCOMPARE(w.StatusText(), QStringLiteral("未選択．． "));
         QVERIFY(w.mnuViewSort->menuAction()->isEnabled());
     }
 

@@ -28,6 +28,8 @@
 // is the rest of the line after one blank and may use \n \r \t \\ \xHH.
 //   modify <file> <text>   append the text to an existing file in place -> "modified <file> <new size>"
 //   write <file> <text>    create or replace the file                   -> "wrote <file> <size>"
+//   replace <file> <text>  write the text to a new file and rename it over <file>
+//                          (the old file's inode goes)                  -> "replaced <file> <size>"
 //   read <file>            report the contents                           -> "read <file> <contents>"
 //   files                  list the working directory again              -> "file <name>" lines
 //   sleep <ms>
@@ -381,6 +383,24 @@ void writeBytes(Report& r, const std::string& file, const std::string& text, boo
     r.line(std::string(append ? "modified " : "wrote ") + escape(file) + " " + std::to_string(size));
 }
 
+void replaceBytes(Report& r, const std::string& file, const std::string& text)
+{
+    const std::string scratch = file + ".standin-new";
+    const int fd = ::open(scratch.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) {
+        r.line("error replace " + escape(file) + " " + std::strerror(errno));
+        return;
+    }
+    const ssize_t n = ::write(fd, text.data(), text.size());
+    ::close(fd);
+    if (n != ssize_t(text.size()) || ::rename(scratch.c_str(), file.c_str()) != 0) {
+        r.line("error replace " + escape(file) + " " + std::strerror(errno));
+        ::unlink(scratch.c_str());
+        return;
+    }
+    r.line("replaced " + escape(file) + " " + std::to_string(text.size()));
+}
+
 [[noreturn]] void finish(Report& r, int code)
 {
     r.line("end " + std::to_string(code));
@@ -431,6 +451,9 @@ int main(int argc, char** argv)
         if (cmd == "modify" || cmd == "write") {
             const auto [file, text] = firstWord(rest);
             writeBytes(r, file, unescape(text), cmd == "modify");
+        } else if (cmd == "replace") {
+            const auto [file, text] = firstWord(rest);
+            replaceBytes(r, file, unescape(text));
         } else if (cmd == "read") {
             if (auto t = readFile(rest))
                 r.line("read " + escape(rest) + " " + escape(*t));

@@ -1,0 +1,64 @@
+#include "editor/colcombo.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+namespace {
+// Runs a change of the item list, then puts the edit text back quietly.
+template <class F>
+void keepingText(QComboBox* combo, F&& change)
+{
+    const QString kept = combo->currentText();
+    {
+        const QSignalBlocker block(combo);
+        change();
+        if (combo->currentText() != kept)
+            combo->setEditText(kept);
+    }
+}
+} // namespace
+
+void ComboColBox::clearItems()
+{
+    keepingText(combo_, [this] { combo_->clear(); });
+}
+
+void ComboColBox::addItem(const QString& text)
+{
+    keepingText(combo_, [&] { combo_->addItem(text); });
+}
+
+int ComboColBox::itemCount() const { return combo_->count(); }
+
+QString ComboColBox::itemText(int index) const { return combo_->itemText(index); }
+
+QString ComboColBox::text() const { return combo_->currentText(); }
+
+void ComboColBox::setText(const QString& text)
+{
+    combo_->setEditText(text);
+    if (QLineEdit* edit = combo_->lineEdit())
+        edit->setCursorPosition(int(text.size()));
+}
+
+void ComboColBox::selectItem(int index)
+{
+    combo_->setCurrentIndex(index);
+    // The item may already be the current one while the text differs.
+    combo_->setEditText(combo_->itemText(index));
+}
+
+void ComboColBox::setTextSelection(int start, int length)
+{
+    if (QLineEdit* edit = combo_->lineEdit())
+        edit->setSelection(start, length);
+}
+
+void PrepareColComboBox(QComboBox* combo)
+{
+    combo->setEditable(true);
+    combo->setCompleter(nullptr);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setDuplicatesEnabled(true);
+}

@@ -1,0 +1,3 @@
+#include "editor/editorseams.h"
+
+EditorSeams EditorHooks;

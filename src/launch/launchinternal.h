@@ -1,0 +1,133 @@
+// What the parts of the launch pipeline share among themselves.
+#pragma once
+
+#include "launch/launch.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+namespace launch_detail {
+
+inline const QString kRunErrorTitle = QStringLiteral("Emu実行エラー");
+
+bool ValidEmuNo(int emuNo);
+bool ValidHardWare(int hardWare);
+
+// The emulator's name for messages ("M88", "X millennium", ...).
+QString EmuName(int16_t emuNo);
+
+// "dir\name" without a doubled separator.
+QString JoinPath(const QString& dir, const QString& name);
+
+// One pass of the event loop (the host's, else Qt's when an application exists).
+void Pump();
+// Waits `ms` milliseconds while the event loop keeps running.
+void PauseMs(int ms);
+void ShowMessage(const QString& text, int style, const QString& title = kRunErrorTitle);
+
+// A file of the boot directory as one look at it found it.
+struct BootFile {
+    QString name;
+    QString path; // Windows form
+    std::filesystem::path native;
+    QDateTime time; // last write, UTC, milliseconds
+};
+// The ordinary files of BootDir, taken in one look.
+std::vector<BootFile> SnapshotBootDir();
+QString TimeText(const QDateTime& time);
+std::optional<QDateTime> TimeFromText(const QString& text);
+// The entry of `list` for a file name (case-insensitive), or null.
+const BootFileEntry* FindEntry(const BootFileList& list, const QString& name);
+// The file differs from its record (or has none).
+bool ChangedSince(const BootFile& file, const BootFileList& list);
+
+// Replaces a stored file through a scratch copy beside it and a rename, so
+// that a failure leaves the old file whole. True when `dest` now holds the
+// copy.
+bool ReplaceStoredFile(const QString& source, const QString& dest);
+// `dir\name` when nothing has that name, else the first free `base_n.ext`.
+QString FreeNameIn(const QString& dir, const QString& name);
+
+// Files that could not be written where they belong, kept in a directory of
+// their own below RescueRoot() (made on first use). A file that cannot be
+// kept there either stays in the boot directory, which is then held.
+class RescueBox {
+public:
+    // Moves the boot-directory file into the rescue directory; true when it
+    // is there.
+    bool keep(const QString& bootPath, const QString& name);
+    bool empty() const { return kept_.isEmpty() && stuck_.isEmpty(); }
+    QString dir() const { return dir_; }
+    const QStringList& kept() const { return kept_; }
+    const QStringList& stuck() const { return stuck_; }
+    // "Saved to ..." / "left in ..." lines for a message; "" when empty.
+    QString report() const;
+
+private:
+    bool makeDir();
+    QString dir_;
+    QStringList kept_;
+    QStringList stuck_;
+};
+
+// ClearBootDir, unless files are held there.
+void ClearBootDirUnlessHeld();
+void HoldBootDir();
+
+// After the emulator: the short-name aliases made in BootDir go; what the
+// emulator wrote through an alias that it replaced goes to the long name.
+void ReconcileBootAliases();
+// Removes the aliases whose long name has gone (the image of a split).
+void DropOrphanAliases();
+
+// Why the program a command line starts cannot be started here ("" when it
+// can), judged before anything is changed.
+QString CannotStartReason(const QString& program, const QString& workDir);
+// The program path as the first word of a command line: quoted when it
+// holds a blank.
+QString ProgramWord(const QString& path);
+// The Java VM that runs j80: Cfg.JavaVMPath when it names a file, else "java".
+QString JavaVm();
+
+// Everything the per-emulator branch needs and leaves behind.
+struct EmuBranch {
+    // in
+    u8 hardWare = 0;
+    int16_t emuNo = 0;
+    u8 useDefault = 0;
+    QString dir;        // the emulator's directory, trimmed, without trailing "\"
+    QString startFile;  // as the title stores it
+    QString bootName;
+    QString ext;        // as written
+    QString secondName;
+    QString fmpan;      // "FMPAN.D88" or ""
+    u8 tuneBuild = 0;
+    // out
+    QString commandLine;
+    QString clipName;
+    QString tapeOrSecond;
+    u8 rnd4m88 = 0;
+    QString bootCfgPath;        // QUASI88.INI or j80.cfg written into BootDir
+    bool romsCopied = false;
+    bool dos4gwCopied = false;
+    QStringList parts;          // the disks of a split image
+    std::filesystem::file_time_type imageTime{};
+    struct Stamp {
+        std::filesystem::file_time_type time;
+        std::uintmax_t size = 0;
+    };
+    std::vector<Stamp> partStamps;
+};
+// The emulator's directory for a run (the T-Tune directory when tuneBuild).
+QString EmuDir(int16_t emuNo, u8 tuneBuild);
+// The program the run starts.
+QString EmuProgram(int16_t emuNo, const QString& dir);
+// Writes the configuration and builds the command line. False when the run
+// must not go on (a message was shown); what was put in place is recorded.
+bool BuildEmuCommand(EmuBranch& b);
+
+} // namespace launch_detail

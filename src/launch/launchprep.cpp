@@ -1,0 +1,169 @@
+// The boot directory before and after a run: the title's images put there
+// and recorded, and afterwards compared, copied back, re-packed, collected.
+#include "launch/launchinternal.h"
+
+#include "launch/arcwrap.h"
+#include "platform/text.h"
+#include "platform/ui.h"
+#include "store/bootdir.h"
+#include "store/dirs.h"
+#include "store/fileops.h"
+#include "store/filekinds.h"
+#include "store/subfunc.h"
+#include "store/variables.h"
+
+using namespace launch_detail;
+using plat::trimBlanks;
+
+bool PrepareBootImage(u8 hardWare, int16_t emuNo, u8 arcFlag, QString& imagePath, BootFileList& list)
+{
+    if (!ValidEmuNo(emuNo) || !ValidHardWare(hardWare) || BootDirHeld())
+        return false;
+    const LaunchHost& host = GetLaunchHost();
+    if (host.setStatusText)
+        host.setStatusText(QStringLiteral("Emulator起動中．．"));
+
+    // The stored path, or the same name in the family's image directory.
+    QString path = imagePath;
+    if (DirEx(path).isEmpty() || !path.contains(u'\\')) {
+        const QString inImageDir = JoinPath(ImagePath[hardWare], path);
+        if (!DirEx(inImageDir).isEmpty()) {
+            path = inImageDir;
+        } else {
+            QString rest = path;
+            path = JoinPath(ImagePath[hardWare], SplitFileName(rest));
+        }
+    }
+    imagePath = path;
+    if (!IsSafePath(path, PathFile, 1))
+        return false;
+
+    // Whatever a run left behind is no part of this title.
+    ClearBootDirUnlessHeld();
+    list.clear();
+
+    bool ok = false;
+    if (arcFlag != 1) {
+        const QString ext = GetExt(path);
+        ok = !ext.isEmpty() && CopyFiles(path, JoinPath(BootDir, GetBaseName(path) + u'.' + ext), 0);
+    } else if (IsArcExt(GetExt(path))) {
+        ok = MeltByExt(host.windowHandle, path, BootDir, QString(), 1, 1) == 0;
+    }
+    if (!ok) {
+        ClearBootDirUnlessHeld();
+        return false;
+    }
+
+    // One look at the directory: names and times as unpacked.
+    for (const BootFile& f : SnapshotBootDir())
+        list.push_back({f.name, TimeText(f.time)});
+    return true;
+}
+
+QString GetBootImageName(int16_t emuNo, const QString& name)
+{
+    if (name.isEmpty() || BootDir.isEmpty())
+        return QString();
+    const QString full = JoinPath(BootDir, name);
+    switch (emuNo) {
+    case 1:
+    case 11:
+    case 21:
+    case 23: {
+        const QString s = GetShortName(full);
+        if (s.isEmpty() || !IsSafePath(s, PathFile, 0) || !IsEmuImageExt(emuNo, GetExt(s)))
+            return QString();
+        return s.mid(s.lastIndexOf(u'\\') + 1);
+    }
+    default: {
+        if (!IsSafePath(full, PathFile, 0) || !IsEmuImageExt(emuNo, GetExt(name)))
+            return QString();
+        // Spelled as on disk, for an emulator that matches names exactly.
+        const QString onDisk = DirEx(full);
+        return onDisk.isEmpty() ? name : onDisk;
+    }
+    }
+}
+
+namespace {
+
+// A file the emulator made: to the screenshot directory under a free name.
+bool collectNewFile(const BootFile& f, u8 hardWare)
+{
+    const QString dest = FreeNameIn(SnapPath[hardWare], f.name);
+    return CopyFiles(f.path, dest, 0) && DeleteFiles(f.path, 0);
+}
+
+} // namespace
+
+bool AfterRunCheck(u8 hardWare, u8 arcFlag, u8 reArcKind, const QString& imagePath, const QString& startFile,
+                   const BootFileList& list)
+{
+    const LaunchHost& host = GetLaunchHost();
+    Pump();
+    const QString start = trimBlanks(startFile);
+    const u8 family = ValidHardWare(hardWare) ? hardWare : 0;
+
+    RescueBox rescue;
+    QStringList trouble;
+    const auto note = [&](const QString& text) {
+        if (!trouble.contains(text))
+            trouble << text;
+    };
+    const QString writeBackFailed = QStringLiteral("イメージファイルを書き戻せませんでした。");
+    const QString collectFailed = QStringLiteral("新しいファイルをスクリーンショットのフォルダにコピーできませんでした。");
+
+    if (arcFlag != 1) {
+        for (const BootFile& f : SnapshotBootDir()) {
+            if (f.name.compare(start, Qt::CaseInsensitive) == 0) {
+                // An image the run did not change is already stored as it is.
+                if (ChangedSince(f, list) && !ReplaceStoredFile(f.path, imagePath)) {
+                    note(writeBackFailed + QStringLiteral("\r\n") + imagePath);
+                    rescue.keep(f.path, f.name);
+                }
+            } else if (!collectNewFile(f, family)) {
+                note(collectFailed);
+                rescue.keep(f.path, f.name);
+            }
+        }
+    } else {
+        QStringList changedFiles;
+        for (const BootFile& f : SnapshotBootDir()) {
+            if (FindEntry(list, f.name)) {
+                if (ChangedSince(f, list))
+                    changedFiles << f.name;
+            } else if (!collectNewFile(f, family)) {
+                note(collectFailed);
+                rescue.keep(f.path, f.name);
+            }
+        }
+        if (reArcKind == 1 || reArcKind == 2) {
+            Pump();
+            bool pack = !changedFiles.isEmpty();
+            if (pack && reArcKind == 2)
+                pack = plat::ui().msgBox(QStringLiteral("イメージファイルは変更されています。\r\n再圧縮しますか？"),
+                                         plat::MB_YESNO, QStringLiteral("再圧縮チェック"))
+                       == plat::IDYES;
+            if (pack) {
+                const int r = IsArcExt(GetExt(imagePath)) ? ArcByExt(host.windowHandle, imagePath, BootDir, 1) : 1;
+                if (r != 0) {
+                    // The archive stays as it was; the changed images are kept.
+                    RescueBox changed;
+                    for (const QString& name : changedFiles)
+                        changed.keep(JoinPath(BootDir, name), name);
+                    ShowMessage(QStringLiteral("再圧縮できませんでした") + QStringLiteral("\r\n\r\n") + changed.report(),
+                                plat::MB_OK, AppTitle);
+                }
+            }
+        }
+    }
+
+    if (!rescue.empty())
+        ShowMessage(trouble.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\n") + rescue.report(),
+                    plat::MB_OK | plat::MB_ICONEXCLAMATION);
+
+    ClearBootDirUnlessHeld();
+    if (host.refreshSelection)
+        host.refreshSelection();
+    return true;
+}

@@ -1,0 +1,196 @@
+// Starting an emulator: for a title run with its keys and the wait for its
+// end, or bare.
+#include "launch/launchinternal.h"
+
+#include "platform/keys.h"
+#include "platform/paths.h"
+#include "platform/process.h"
+#include "platform/text.h"
+#include "platform/ui.h"
+#include "store/dirs.h"
+#include "store/subfunc.h"
+#include "store/variables.h"
+
+using namespace launch_detail;
+using plat::trimBlanks;
+
+namespace {
+
+// The text after the last "." in upper case (the whole text without one).
+QString clipExt(const QString& name) { return name.mid(name.lastIndexOf(u'.') + 1).toUpper(); }
+
+KeyStep load(const QString& clip, const QString& keys, int waitMs = 0)
+{
+    KeyStep s;
+    s.waitMs = waitMs;
+    s.load = true;
+    s.clipboard = clip;
+    s.keys = keys;
+    return s;
+}
+
+// Keeps the main window disabled for as long as it lives.
+class DisabledWindow {
+public:
+    explicit DisabledWindow(const LaunchHost& host) : host_(host)
+    {
+        if (host_.setEnabled)
+            host_.setEnabled(false);
+    }
+    ~DisabledWindow()
+    {
+        if (host_.setEnabled)
+            host_.setEnabled(true);
+    }
+    DisabledWindow(const DisabledWindow&) = delete;
+    DisabledWindow& operator=(const DisabledWindow&) = delete;
+
+private:
+    const LaunchHost& host_;
+};
+
+} // namespace
+
+std::vector<KeyStep> ImageKeySteps(const QString& commandLine, int16_t emuNo, const QString& clipName,
+                                   const QString& tapeOrSecond)
+{
+    if (clipName.isEmpty())
+        return {};
+    const QString ext = clipExt(clipName);
+    const bool fmpanOnLine = commandLine.toUpper().contains(QStringLiteral("FMPAN.D88"));
+    const int wait = Cfg.WinSendWait;
+    switch (emuNo) {
+    case 4:
+        if (ext == u"T88" || ext == u"CMT")
+            return {load(clipName, QStringLiteral("%ITO^V%O{ENTER}"))};
+        if (ext == u"N80")
+            return {load(clipName, QStringLiteral("%IM^V%O"))};
+        return {};
+    case 2: {
+        const int pause = fmpanOnLine ? wait : 0;
+        if (ext == u"D88")
+            return {load(clipName, QStringLiteral("%DC^V%O"), pause)};
+        if (ext == u"T88")
+            return {load(clipName, QStringLiteral("%TT^V%O"), pause)};
+        if (pause > 0) {
+            KeyStep onlyWait;
+            onlyWait.waitMs = pause;
+            return {onlyWait};
+        }
+        return {};
+    }
+    case 3:
+        if (fmpanOnLine)
+            return {load(clipName, QStringLiteral("%D{ENTER}{ENTER}^V%O"), wait)};
+        return {};
+    case 22: {
+        std::vector<KeyStep> steps{
+            load(clipName, ext == u"TAP" ? QStringLiteral("{F10}CO^V%O") : QStringLiteral("{F10}0O^V%O"))};
+        if (!tapeOrSecond.isEmpty())
+            steps.push_back(load(tapeOrSecond, QStringLiteral("{F10}1O^V%O")));
+        return steps;
+    }
+    case 24:
+        return {load(clipName, QStringLiteral("%FB^V%O"))};
+    default:
+        return {};
+    }
+}
+
+std::vector<KeyStep> FullScreenKeySteps(int16_t emuNo, u8 rnd4m88)
+{
+    KeyStep s;
+    s.waitMs = Cfg.WinSendWait;
+    s.pumpFirst = true;
+    if ((emuNo == 4 && Cfg.X88AllScr == 1) || (emuNo == 2 && Cfg.M88AllScr == 1 && rnd4m88 != 1)
+        || (emuNo == 12 && Cfg.Xm7WinAllScr == 1) || (emuNo == 24 && Cfg.WinX1AllScr == 1)) {
+        s.keys = QStringLiteral("%{ENTER}");
+    } else if (emuNo == 22 && Cfg.XmilAllScr == 1) {
+        s.keys = QStringLiteral("{F10}SF");
+    } else if (emuNo == 2 && Cfg.M88AllScr == 1 && rnd4m88 == 1) {
+        s.keys = QStringLiteral("%F");
+    } else {
+        return {};
+    }
+    return {s};
+}
+
+LaunchOutcome LaunchAndWait(const QString& commandLine, int16_t emuNo, const QString& clipName,
+                            const QString& tapeOrSecond, u8 rnd4m88)
+{
+    const LaunchHost& host = GetLaunchHost();
+    DisabledWindow disabled(host);
+
+    plat::StartResult started = plat::startProgram(commandLine, BootDir);
+    if (!started.started || !started.child)
+        return {false, started.error, 0};
+
+    QString keyError;
+    bool keysSent = true;
+    const auto type = [&](const std::vector<KeyStep>& steps) {
+        for (const KeyStep& step : steps) {
+            if (!keysSent)
+                return;
+            PauseMs(step.waitMs);
+            if (step.pumpFirst)
+                Pump();
+            if (step.keys.isEmpty())
+                continue;
+            if (step.load)
+                plat::setClipboardText(step.clipboard);
+            keysSent = plat::sendKeyText(plat::keySender(), step.keys, started.pid, &keyError);
+        }
+    };
+    type(ImageKeySteps(commandLine, emuNo, clipName, tapeOrSecond));
+
+    if (emuNo == 2 && rnd4m88 == 1) {
+        const QString rnd = JoinPath(trimBlanks(Cfg.M88Dir.str()), QStringLiteral("RND4M88.EXE"));
+        if (IsSafePath(rnd, PathFile, 0))
+            plat::startDetached(ProgramWord(rnd), BootDir);
+    }
+    type(FullScreenKeySteps(emuNo, rnd4m88));
+
+    if (!keysSent) {
+        QString text = QStringLiteral("%1 にキー入力を送れませんでした。").arg(EmuName(emuNo));
+        if (!clipName.isEmpty())
+            text += QStringLiteral("\r\nイメージはエミュレータのメニューから読み込んでください: ") + clipName;
+        ShowMessage(text + QStringLiteral("\r\n\r\n") + keyError, plat::MB_OK | plat::MB_ICONEXCLAMATION);
+    }
+
+    // The end of the process decides, whatever code it ends with.
+    const int status = plat::waitWhileResponsive(*started.child, [] { Pump(); }, LaunchWaits.pollMs);
+    return {true, QString(), status};
+}
+
+bool RunEmulatorBare(u8 hardWare, int16_t emuNo)
+{
+    if (!ValidEmuNo(emuNo) || !ValidHardWare(hardWare))
+        return false;
+    const u8 tune = (emuNo == 22 && hardWare == 2 && Cfg.XmilTUse == 1) ? 1 : 0;
+    const QString dir = EmuDir(emuNo, tune);
+    if (dir.isEmpty()) {
+        ShowMessage(QStringLiteral("%1 のディレクトリが設定されていません。").arg(EmuName(emuNo)),
+                    plat::MB_OK | plat::MB_ICONEXCLAMATION);
+        return false;
+    }
+
+    QString commandLine;
+    if (emuNo == 6) {
+        const QString vm = trimBlanks(Cfg.JavaVMPath.str());
+        commandLine = (!vm.isEmpty() && !DirEx(vm).isEmpty() ? ProgramWord(vm) : QStringLiteral("java"))
+                      + QStringLiteral(" -jar j80.jar");
+    } else {
+        // The program's own name, found in its directory.
+        const QString program = EmuProgram(emuNo, dir);
+        commandLine = ProgramWord(program.mid(program.lastIndexOf(u'\\') + 1));
+    }
+
+    plat::setCurrentDir(dir);
+    const plat::StartResult r = plat::startDetached(commandLine, dir);
+    if (!r.started) {
+        ShowMessage(QStringLiteral("%1 を起動できませんでした。\r\n\r\n").arg(EmuName(emuNo)) + r.error,
+                    plat::MB_OK | plat::MB_ICONSTOP);
+        return false;
+    }
+    return true;
+}

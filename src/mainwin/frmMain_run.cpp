@@ -1,0 +1,175 @@
+// The run and manual commands of the main window: a run button runs the
+// selected title on its emulator (or starts the emulator bare when no title
+// is selected), the run menus press the buttons, the manual button opens
+// the title's manual document.
+#include "mainwin/frmMain.h"
+
+#include "launch/arcwrap.h"
+#include "launch/launch.h"
+#include "mainwin/mainseams.h"
+#include "mainwin/mainvars.h"
+#include "platform/ui.h"
+#include "store/clsLst.h"
+#include "store/filekinds.h"
+#include "store/subfunc.h"
+#include "store/variables.h"
+
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+
+// What a run needs of the main window.
+LaunchHost runHost(frmMain& w)
+{
+    LaunchHost h;
+    h.setStatusText = [&w](const QString& text) { w.SetStatusText(text); };
+    h.minimize = [&w] { w.setWindowState(Qt::WindowMinimized); };
+    h.restore = [&w] {
+        w.setWindowState(LastWindowState == 2 ? Qt::WindowMaximized : Qt::WindowNoState);
+        w.show();
+        QCoreApplication::processEvents();
+        w.raise();
+        w.activateWindow();
+    };
+    h.setEnabled = [&w](bool on) { w.setEnabled(on); };
+    h.p88srSaveSlot = [&w] { return w.ChosenP88srSlot(); };
+    h.refreshSelection = [&w] { w.RefreshSelectionView(); };
+    h.pump = [] { QCoreApplication::processEvents(); };
+    return h;
+}
+
+// The selected title, read into Lst; false when there is none (or it cannot
+// be read, which counts the same).
+bool readSelectedTitle(const frmMain& w)
+{
+    try {
+        const QTreeWidgetItem* current = w.lstD88->currentItem();
+        if (!current || !current->isSelected())
+            return false;
+        const int32_t position = frmMain::KeyPosition(frmMain::ItemKey(current));
+        return position > 0 && Lst.GetLst(position);
+    } catch (...) {
+        return false;
+    }
+}
+
+void StartEmuRun(frmMain& w, int index)
+{
+    // Events keep flowing while an emulator runs; a second run waits its turn.
+    static bool running = false;
+    if (running)
+        return;
+    running = true;
+    struct Done {
+        ~Done() { running = false; }
+    } done;
+
+    SetLaunchHost(runHost(w));
+    if (!readSelectedTitle(w)) {
+        RunEmulatorBare(CurHardWare, int16_t(index));
+        return;
+    }
+    RunTitle(CurHardWare, int16_t(index));
+}
+
+void badManual()
+{
+    plat::ui().msgBox(QStringLiteral("マニュアルドキュメントファイル指定が不正です。"),
+                      plat::MB_OK | plat::MB_ICONEXCLAMATION, QStringLiteral("マニュアルドキュメントファイルOpenエラー"));
+}
+
+QString inDir(const QString& dir, const QString& name)
+{
+    return dir.endsWith(u'\\') ? dir + name : dir + u'\\' + name;
+}
+
+// The title's archive: where it is stored, else in the family's image
+// directory (under its stored path or its file name); "" when nowhere.
+QString titleArchive(const QString& stored)
+{
+    if (stored.isEmpty())
+        return QString();
+    if (!DirEx(stored).isEmpty())
+        return stored;
+    const QString& imageDir = ImagePath[CurHardWare];
+    if (const QString p = inDir(imageDir, stored); !DirEx(p).isEmpty())
+        return p;
+    QString rest = stored;
+    if (const QString p = inDir(imageDir, SplitFileName(rest)); !DirEx(p).isEmpty())
+        return p;
+    return QString();
+}
+
+void OpenManual()
+{
+    if (CurHardWare > 2)
+        return;
+    const QString manual = Lst.GetManFile();
+    if (manual.isEmpty() || !IsManualExt(GetExt(manual))) {
+        badManual();
+        return;
+    }
+
+    QString file;
+    if (Lst.GetMeltManFlag() == 1) {
+        // A member of the title's archive, unpacked into TmpBootDir; an earlier
+        // copy there serves when the archive has gone.
+        const QString member = GetBaseName(manual) + u'.' + GetExt(manual);
+        const QString archive = titleArchive(Lst.GetJituFile());
+        if (!archive.isEmpty() && IsArcExt(GetExt(archive)))
+            MeltByExt(nullptr, archive, TmpBootDir, member, 1, 0);
+        if (const QString unpacked = inDir(TmpBootDir, member); !DirEx(unpacked).isEmpty())
+            file = unpacked;
+    } else if (manual.contains(u'\\') && !DirEx(manual).isEmpty()) {
+        file = manual;
+    } else if (const QString inManDir = inDir(ManPath[CurHardWare], manual); !DirEx(inManDir).isEmpty()) {
+        file = inManDir;
+    }
+
+    if (file.isEmpty() || !IsManualExt(GetExt(file))) {
+        badManual();
+        return;
+    }
+    plat::ui().openDocument(file);
+}
+
+// Presses a button as the user would: only while it is enabled.
+void press(QPushButton* button)
+{
+    if (button && button->isEnabled())
+        button->click();
+}
+
+} // namespace
+
+void frmMain::cmdEmuRun_Click(int Index)
+{
+    if (MainHooks.startEmuRun) {
+        MainHooks.startEmuRun(Index);
+        return;
+    }
+    StartEmuRun(*this, Index);
+}
+
+void frmMain::mnuEmuRunEach_Click(int Index) { press(EmuRunButton(CurHardWare * 10 + Index)); }
+
+void frmMain::mnuPopEmuRunEach_Click(int Index) { press(EmuRunButton(CurHardWare * 10 + Index)); }
+
+void frmMain::cmdManFile_Click(int)
+{
+    if (MainHooks.openManual) {
+        MainHooks.openManual();
+        return;
+    }
+    OpenManual();
+}
+
+void frmMain::mnuEmuRunMan_Click()
+{
+    if (CurHardWare <= 2)
+        press(cmdManFile[CurHardWare]);
+}
+
+void frmMain::mnuPopEmuRunMan_Click() { mnuEmuRunMan_Click(); }

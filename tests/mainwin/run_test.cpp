@@ -1,0 +1,310 @@
+// The run and manual commands of the main window: the run menus press the
+// family's run buttons, a run button runs the selected title (or starts the
+// emulator bare without one), the manual command opens the title's manual.
+#include "main_env.h"
+
+#include "launch/arcwrap.h"
+#include "launch/launch.h"
+#include "platform/keys.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+
+namespace fs = std::filesystem;
+
+class RunTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MainEnv> env;
+    plat::RecordingKeySender keys;
+
+    frmMain& w() { return *env->win; }
+    ScratchDir& scratch() { return env->env.scratch; }
+    QString win(const QString& rel) { return scratch().win(rel); }
+
+    struct Title {
+        QString startFile = QStringLiteral("ALPHA.D88");
+        QString jitu;
+        QString man;
+        u8 arc = 0;
+        u8 melt = 0;
+    };
+
+    void startWith(int family, const std::vector<Title>& titles, const std::function<void(CfgRec&)>& adjust = {})
+    {
+        env->writeCfg([&](CfgRec& c) {
+            c.HardWare = u8(family);
+            c.WinSendWait = 0;
+            if (adjust)
+                adjust(c);
+        });
+        QVERIFY(Lst.InitLst(u8(family)));
+        for (const Title& t : titles) {
+            Lst.SetTitle(QStringLiteral("Title"));
+            Lst.SetStartFileName(t.startFile);
+            Lst.SetJituFile(t.jitu.isEmpty() ? t.startFile : t.jitu);
+            Lst.SetManFile(t.man);
+            Lst.SetArcCheckFlag(t.arc);
+            Lst.SetMeltManFlag(t.melt);
+            QVERIFY(Lst.SetLst(Lst.GetLstMaxSeekPointer()));
+        }
+        QVERIFY(env->start());
+        QCOMPARE(int(CurHardWare), family);
+    }
+
+    void selectRow(int row)
+    {
+        QTreeWidgetItem* item = w().lstD88->topLevelItem(row);
+        QVERIFY(item);
+        w().lstD88->setCurrentItem(item);
+        item->setSelected(true);
+        w().SetSelectTitle();
+    }
+
+    void installStandin(const QString& rel, const QString& script)
+    {
+        fs::copy_file(TESSARO_STANDIN, scratch().native(rel), fs::copy_options::overwrite_existing);
+        fs::permissions(scratch().native(rel), fs::perms::owner_all, fs::perm_options::add);
+        if (!script.isEmpty())
+            scratch().write(rel + QStringLiteral(".script"), script.toUtf8());
+    }
+
+    // The stand-in's reports, once `count` of them have ended.
+    QStringList reportsAfter(int count)
+    {
+        QElapsedTimer t;
+        t.start();
+        QStringList texts;
+        while (t.elapsed() < 5000) {
+            texts.clear();
+            for (const QString& name : entriesOf(scratch().native("report")))
+                texts << QString::fromUtf8(scratch().read(QStringLiteral("report/") + name));
+            if (texts.size() >= count
+                && std::all_of(texts.begin(), texts.end(), [](const QString& r) { return r.contains(u"\nend "); }))
+                break;
+            QThread::msleep(20);
+        }
+        return texts;
+    }
+
+    static QStringList linesStarting(const QString& report, const QString& prefix)
+    {
+        QStringList out;
+        for (const QString& l : report.split(u'\n'))
+            if (l.startsWith(prefix))
+                out << l.mid(prefix.size());
+        return out;
+    }
+
+    QString nativeOf(const QString& rel) { return plat::fromFsPath(scratch().native(rel)); }
+
+private Q_SLOTS:
+    void init()
+    {
+        env = std::make_unique<MainEnv>();
+        QVERIFY(env->setUp());
+        scratch().mkdir(QStringLiteral("report"));
+        qputenv("TESSARO_STANDIN_REPORT", QFile::encodeName(nativeOf(QStringLiteral("report"))));
+        plat::setKeySender(&keys);
+        LaunchWaits = {5, 0};
+    }
+
+    void cleanup()
+    {
+        env.reset();
+        plat::setKeySender(nullptr);
+        SetLaunchHost({});
+        LaunchWaits = {};
+        qunsetenv("TESSARO_STANDIN_REPORT");
+    }
+
+    // --- the run menus press the buttons ---------------------------------------------
+
+    void runMenusPressTheFamilysButton_data()
+    {
+        QTest::addColumn<int>("family");
+        QTest::addColumn<int>("item");
+        QTest::addColumn<bool>("popup");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<QList<int>>("runs");
+
+        QTest::newRow("FM-7 item 3 is EM7") << 1 << 3 << false << true << QList<int>{13};
+        QTest::newRow("pop-up, X1 item 2") << 2 << 2 << true << true << QList<int>{22};
+        QTest::newRow("PC-8801 item 6") << 0 << 6 << false << true << QList<int>{6};
+        QTest::newRow("a disabled button is not pressed") << 0 << 2 << true << false << QList<int>{};
+        QTest::newRow("an item without an emulator") << 1 << 9 << false << true << QList<int>{19};
+    }
+
+    void runMenusPressTheFamilysButton()
+    {
+        QFETCH(int, family);
+        QFETCH(int, item);
+        QFETCH(bool, popup);
+        QFETCH(bool, enabled);
+        QFETCH(QList<int>, runs);
+        startWith(family, {});
+        QList<int> seen;
+        MainHooks.startEmuRun = [&](int no) { seen << no; };
+        w().EmuRunButton(family * 10 + item)->setEnabled(enabled);
+
+        if (popup)
+            w().mnuPopEmuRunEach_Click(item);
+        else
+            w().mnuEmuRunEach_Click(item);
+
+        QCOMPARE(seen, runs);
+    }
+
+    void manualItemsPressTheManualButton_data()
+    {
+        QTest::addColumn<bool>("popup");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<int>("opened");
+        QTest::newRow("menu") << false << true << 1;
+        QTest::newRow("pop-up") << true << true << 1;
+        QTest::newRow("disabled") << false << false << 0;
+    }
+
+    void manualItemsPressTheManualButton()
+    {
+        QFETCH(bool, popup);
+        QFETCH(bool, enabled);
+        QFETCH(int, opened);
+        startWith(2, {});
+        int calls = 0;
+        MainHooks.openManual = [&] { ++calls; };
+        w().cmdManFile[2]->setEnabled(enabled);
+
+        if (popup)
+            w().mnuPopEmuRunMan_Click();
+        else
+            w().mnuEmuRunMan_Click();
+
+        QCOMPARE(calls, opened);
+    }
+
+    // --- the manual command ------------------------------------------------------------
+
+    void manualCommandOpensTheTitlesDocument_data()
+    {
+        QTest::addColumn<QString>("setup"); // what lies where before the command
+        QTest::addColumn<QString>("man");
+        QTest::addColumn<int>("melt");
+        QTest::addColumn<QString>("jitu");
+        QTest::addColumn<QString>("opened"); // relative to the scratch root; "" = the message
+
+        QTest::newRow("a name in the manual directory") << "man/MANUAL.TXT" << "MANUAL.TXT" << 0 << "" << "app/man/MANUAL.TXT";
+        QTest::newRow("a full path") << "docs/GUIDE.PDF" << "@docs/GUIDE.PDF" << 0 << "" << "docs/GUIDE.PDF";
+        QTest::newRow("in the title's archive") << "zip:images/GAME.ZIP" << "MANUAL.TXT" << 1 << "@app/images/GAME.ZIP"
+                                                << "tmp/TESSBOOT/MANUAL.TXT";
+        QTest::newRow("archive found in the image directory")
+            << "zip:images/GAME.ZIP" << "MANUAL.TXT" << 1 << "@gone/GAME.ZIP" << "tmp/TESSBOOT/MANUAL.TXT";
+        QTest::newRow("an earlier copy while the archive is gone")
+            << "tmpboot:MANUAL.TXT" << "MANUAL.TXT" << 1 << "@gone/GAME.ZIP" << "tmp/TESSBOOT/MANUAL.TXT";
+        QTest::newRow("no document extension") << "man/MANUAL" << "MANUAL" << 0 << "" << "";
+        QTest::newRow("a manual that is an archive") << "man/MAN.ZIP" << "MAN.ZIP" << 0 << "" << "";
+        QTest::newRow("a missing manual") << "" << "NONE.TXT" << 0 << "" << "";
+    }
+
+    void manualCommandOpensTheTitlesDocument()
+    {
+        QFETCH(QString, setup);
+        QFETCH(QString, man);
+        QFETCH(int, melt);
+        QFETCH(QString, jitu);
+        QFETCH(QString, opened);
+        const auto resolve = [this](const QString& s) { return s.startsWith(u'@') ? win(s.mid(1)) : s; };
+        scratch().mkdir(QStringLiteral("app/man"));
+        scratch().mkdir(QStringLiteral("app/images"));
+        scratch().mkdir(QStringLiteral("docs"));
+        if (setup.startsWith(QStringLiteral("zip:"))) {
+            scratch().mkdir(QStringLiteral("pack"));
+            scratch().write(QStringLiteral("pack/MANUAL.TXT"), "the manual");
+            scratch().write(QStringLiteral("pack/GAME.D88"), "disk");
+            QCOMPARE(ArcByExt(nullptr, win(QStringLiteral("app/") + setup.mid(4)), win(QStringLiteral("pack")), 0), 0);
+        } else if (!setup.isEmpty() && !setup.startsWith(QStringLiteral("tmpboot:"))) {
+            scratch().write((setup.startsWith(QStringLiteral("docs")) ? QString() : QStringLiteral("app/")) + setup,
+                            "the manual");
+        }
+        startWith(0, {{QStringLiteral("GAME.D88"), resolve(jitu), resolve(man), u8(melt ? 1 : 0), u8(melt)}},
+                  [this](CfgRec& c) {
+                      c.ManDir88.set(win(QStringLiteral("app/man")));
+                      c.ImageDir88.set(win(QStringLiteral("app/images")));
+                  });
+        if (setup.startsWith(QStringLiteral("tmpboot:")))
+            scratch().write(QStringLiteral("tmp/TESSBOOT/") + setup.mid(8), "the manual");
+        selectRow(0);
+        env->env.ui.clear();
+
+        w().cmdManFile_Click(0);
+
+        if (opened.isEmpty()) {
+            QCOMPARE(env->env.ui.openedDocuments, QStringList{});
+            QCOMPARE(int(env->env.ui.boxes.size()), 1);
+            QCOMPARE(env->env.ui.boxes[0].text, QStringLiteral("マニュアルドキュメントファイル指定が不正です。"));
+            QCOMPARE(env->env.ui.boxes[0].title, QStringLiteral("マニュアルドキュメントファイルOpenエラー"));
+            QCOMPARE(env->env.ui.boxes[0].icon(), int(plat::MB_ICONEXCLAMATION));
+        } else {
+            QCOMPARE(env->env.ui.openedDocuments.size(), 1);
+            QCOMPARE(env->env.ui.openedDocuments[0].toUpper(), win(opened).toUpper());
+            QCOMPARE(scratch().read(opened), QByteArray("the manual"));
+            QVERIFY(env->env.ui.boxes.empty());
+        }
+    }
+
+    // --- runs ------------------------------------------------------------------------
+
+    void aRunButtonRunsTheSelectedTitle()
+    {
+        scratch().mkdir(QStringLiteral("app/emu"));
+        scratch().mkdir(QStringLiteral("app/images"));
+        installStandin(QStringLiteral("app/emu/M88.EXE"), QStringLiteral("modify ALPHA.D88 +R\nexit 0\n"));
+        scratch().write(QStringLiteral("app/emu/M88.INI"), "users\r\n");
+        scratch().write(QStringLiteral("app/images/ALPHA.D88"), "alpha");
+        startWith(0, {{QStringLiteral("ALPHA.D88"), win(QStringLiteral("app/images/ALPHA.D88"))}}, [this](CfgRec& c) {
+            c.M88Use = 1;
+            c.M88Dir.set(win(QStringLiteral("app/emu")));
+        });
+        selectRow(0);
+        QPushButton* button = w().EmuRunButton(2);
+        QVERIFY(button->isEnabled());
+
+        button->click();
+
+        const QStringList reports = reportsAfter(1);
+        QCOMPARE(reports.size(), 1);
+        QCOMPARE(linesStarting(reports[0], QStringLiteral("arg 1 ")), QStringList{"ALPHA.D88"});
+        QCOMPARE(linesStarting(reports[0], QStringLiteral("cwd ")), QStringList{nativeOf(QStringLiteral("app/TESSBOOT"))});
+        QCOMPARE(scratch().read(QStringLiteral("app/images/ALPHA.D88")), QByteArray("alpha+R"));
+        QCOMPARE(scratch().read(QStringLiteral("app/emu/M88.INI")), QByteArray("users\r\n"));
+        QCOMPARE(entriesOf(scratch().native("app/TESSBOOT")), QStringList{});
+        QVERIFY(w().isEnabled());
+        QVERIFY(!(w().windowState() & Qt::WindowMinimized));
+        QVERIFY(w().StatusText() != QStringLiteral("Emulator起動中．．"));
+        QVERIFY2(env->env.ui.boxes.empty(), qPrintable(env->env.ui.texts().join(u'\n')));
+    }
+
+    void aRunButtonWithoutASelectionStartsTheEmulatorBare()
+    {
+        scratch().mkdir(QStringLiteral("app/emu"));
+        installStandin(QStringLiteral("app/emu/M88.EXE"), QStringLiteral("exit 0\n"));
+        startWith(0, {{}}, [this](CfgRec& c) {
+            c.M88Use = 1;
+            c.M88Dir.set(win(QStringLiteral("app/emu")));
+        });
+        w().SetNoSelectTitle();
+        QPushButton* button = w().EmuRunButton(2);
+        QVERIFY(button->isEnabled());
+
+        button->click();
+
+        const QStringList reports = reportsAfter(1);
+        QCOMPARE(reports.size(), 1);
+        QCOMPARE(linesStarting(reports[0], QStringLiteral("arg 1 ")), QStringList{});
+        QCOMPARE(linesStarting(reports[0], QStringLiteral("cwd ")), QStringList{nativeOf(QStringLiteral("app/emu"))});
+        QVERIFY(env->env.ui.boxes.empty());
+    }
+};
+
+QTEST_MAIN(RunTest)
+#include "run_test.moc"
