@@ -528,6 +528,10 @@ void frmMain::changeEvent(QEvent* e)
 
 void frmMain::closeEvent(QCloseEvent* e)
 {
+    if (!ended_ && !MayEndNow()) {
+        e->ignore();
+        return;
+    }
     if (!ended_)
         Form_Unload();
     e->accept();

@@ -170,6 +170,9 @@ public:
     void TrayIcon_Notify(int code);
     void mnuTaskBarTESSOpen_Click();
     void mnuTaskBarTESSClose_Click();
+    // False (with a message) while a title run is going on: the boot
+    // directory holds the run's images until its after-run check is done.
+    bool MayEndNow();
 
     // ---- run and manual commands (frmMain_run.cpp)
     // Run button: a title run of the selected title, or the emulator bare

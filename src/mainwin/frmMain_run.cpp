@@ -173,3 +173,12 @@ void frmMain::mnuEmuRunMan_Click()
 }
 
 void frmMain::mnuPopEmuRunMan_Click() { mnuEmuRunMan_Click(); }
+
+bool frmMain::MayEndNow()
+{
+    if (!TitleRunInProgress())
+        return true;
+    plat::ui().msgBox(QStringLiteral("エミュレータの実行中は終了できません"), plat::MB_OK | plat::MB_ICONEXCLAMATION,
+                      AppTitle);
+    return false;
+}

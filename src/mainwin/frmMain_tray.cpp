@@ -77,6 +77,8 @@ void frmMain::mnuTaskBarTESSOpen_Click()
 
 void frmMain::mnuTaskBarTESSClose_Click()
 {
+    if (!MayEndNow())
+        return;
     Form_Unload();
     close();
     if (QThread::currentThread()->loopLevel() > 0)

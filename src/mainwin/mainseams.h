@@ -23,10 +23,10 @@ struct MainSeams {
     // with the main window as owner, then SearchDDAdd). True when the
     // registration completed, false when the user cancelled it.
     std::function<bool(const QStringList& files)> registerDroppedFiles;
-    // The run button's action for an EmuNo (StartEmuRun): a title run of the
-    // selected title, or a bare start of the emulator without one.
+    // When set, these take the place of the main window's own run command
+    // (a title run of the selected title, or a bare start) and manual command;
+    // tests use them to see which button was pressed.
     std::function<void(int emuNo)> startEmuRun;
-    // The manual command: opens the current title's manual document.
     std::function<void()> openManual;
 };
 

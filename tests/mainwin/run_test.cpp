@@ -8,6 +8,7 @@
 #include "platform/keys.h"
 
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QThread>
 
 namespace fs = std::filesystem;
@@ -282,6 +283,36 @@ private Q_SLOTS:
         QVERIFY(!(w().windowState() & Qt::WindowMinimized));
         QVERIFY(w().StatusText() != QStringLiteral("Emulator起動中．．"));
         QVERIFY2(env->env.ui.boxes.empty(), qPrintable(env->env.ui.texts().join(u'\n')));
+    }
+
+    // While a title runs, neither the close box nor the tray's end command
+    // ends the program (its images are still in the boot directory).
+    void theProgramDoesNotEndDuringATitleRun()
+    {
+        scratch().mkdir(QStringLiteral("app/emu"));
+        scratch().mkdir(QStringLiteral("app/images"));
+        installStandin(QStringLiteral("app/emu/M88.EXE"), QStringLiteral("sleep 400\nmodify ALPHA.D88 +R\nexit 0\n"));
+        scratch().write(QStringLiteral("app/images/ALPHA.D88"), "alpha");
+        startWith(0, {{QStringLiteral("ALPHA.D88"), win(QStringLiteral("app/images/ALPHA.D88"))}}, [this](CfgRec& c) {
+            c.M88Use = 1;
+            c.M88Dir.set(win(QStringLiteral("app/emu")));
+        });
+        selectRow(0);
+        bool closedDuringRun = true, trayEndedDuringRun = true;
+        QTimer::singleShot(150, &w(), [&] {
+            closedDuringRun = w().close();
+            w().mnuTaskBarTESSClose_Click();
+            trayEndedDuringRun = w().ended();
+        });
+
+        w().EmuRunButton(2)->click();
+
+        QVERIFY(!closedDuringRun);
+        QVERIFY(!trayEndedDuringRun);
+        QCOMPARE(env->env.ui.texts(), (QStringList{QStringLiteral("エミュレータの実行中は終了できません"),
+                                                   QStringLiteral("エミュレータの実行中は終了できません")}));
+        QCOMPARE(scratch().read(QStringLiteral("app/images/ALPHA.D88")), QByteArray("alpha+R"));
+        QVERIFY(w().MayEndNow());
     }
 
     void aRunButtonWithoutASelectionStartsTheEmulatorBare()
