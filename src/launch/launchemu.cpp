@@ -17,6 +17,7 @@
 #include "launch/x88kopt.h"
 #include "launch/xm7winini.h"
 #include "launch/xmilini.h"
+#include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "platform/text.h"
@@ -27,12 +28,8 @@
 #include "store/subfunc.h"
 #include "store/variables.h"
 
-#include <cerrno>
-#include <cstring>
 #include <string>
 
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 using plat::trimBlanks;
@@ -78,55 +75,6 @@ bool usable(const BuiltText& t, const QString& what)
     return false;
 }
 
-// Puts `bytes` under `path` through a scratch file beside it and a rename,
-// so that the name never holds a half-written file. The file lives only for
-// the run (the user's own is kept under its backup name), so it is not
-// forced to the disk.
-bool writeRunFile(const QString& path, const QByteArray& bytes, QString& error)
-{
-    const auto target = plat::toNative(path);
-    if (!target) {
-        error = QStringLiteral("そのドライブがありません。");
-        return false;
-    }
-    fs::path scratch;
-    int fd = -1;
-    for (int n = 0; fd < 0 && n < 50; ++n) {
-        scratch = *target;
-        scratch += ".tessaro-run" + std::to_string(::getpid()) + '-' + std::to_string(n);
-        fd = ::open(scratch.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            break;
-    }
-    bool ok = fd >= 0;
-    int err = ok ? 0 : errno;
-    for (qsizetype done = 0; ok && done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            ok = false;
-            err = n < 0 ? errno : EIO;
-        } else {
-            done += n;
-        }
-    }
-    if (fd >= 0 && ::close(fd) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
-    if (ok && ::rename(scratch.c_str(), target->c_str()) != 0) {
-        ok = false;
-        err = errno;
-    }
-    if (!ok) {
-        if (fd >= 0)
-            ::unlink(scratch.c_str());
-        error = QString::fromLocal8Bit(std::strerror(err));
-    }
-    return ok;
-}
-
 // Writes a configuration file: the text and one CR LF, in code page 932.
 bool writeConfig(const QString& path, const QString& text)
 {
@@ -135,8 +83,10 @@ bool writeConfig(const QString& path, const QString& text)
     QString error;
     if (!bytes)
         error = plat::cp932ErrorText(bad);
-    else
-        writeRunFile(path, *bytes, error);
+    // The file lives only for the run (the user's own is kept under its
+    // backup name), so it is not forced to the disk.
+    else if (!plat::replaceFile(path, *bytes, &error, false) && error.isEmpty())
+        error = QStringLiteral("書き込みに失敗しました");
     if (error.isEmpty())
         return true;
     complain(QStringLiteral("%1 を書き込めませんでした。起動を中止します。\r\n\r\n").arg(path) + error);

@@ -73,25 +73,6 @@ QHash<QString, QIcon> makeImageList()
     return images;
 }
 
-QIcon programIcon()
-{
-    QPixmap pm(32, 32);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(QColor(40, 70, 140));
-    p.setPen(Qt::NoPen);
-    p.drawRoundedRect(QRectF(1, 1, 30, 30), 5, 5);
-    p.setPen(Qt::white);
-    QFont f = p.font();
-    f.setPixelSize(22);
-    f.setBold(true);
-    p.setFont(f);
-    p.drawText(pm.rect(), Qt::AlignCenter, QStringLiteral("T"));
-    p.end();
-    return QIcon(pm);
-}
-
 // The "no screenshot" picture that the screenshot box holds when the window
 // is made.
 QImage noScreenshotPicture()
@@ -159,7 +140,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("frmMain"));
     twipsPerPixel_ = screenTwipsPerPixel();
     imlImage_ = makeImageList();
-    setWindowIcon(programIcon());
+    setWindowIcon(QIcon(TessaroLogo(32)));
     setWindowTitle(WindowTitleText());
 
     auto* central = new QWidget(this);

@@ -1,5 +1,7 @@
 #include "mainwin/frmTitle.h"
 
+#include "mainwin/mainwidgets.h"
+
 #include "mainwin/mainvars.h"
 
 #include <QCloseEvent>
@@ -18,24 +20,6 @@ void SetLabelText(QLabel* label, const QString& text)
 
 namespace {
 
-QPixmap logoPixmap()
-{
-    QPixmap pm(96, 96);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(QColor(40, 70, 140));
-    p.setPen(Qt::NoPen);
-    p.drawRoundedRect(QRectF(4, 4, 88, 88), 12, 12);
-    p.setPen(Qt::white);
-    QFont f = p.font();
-    f.setPixelSize(56);
-    f.setBold(true);
-    p.setFont(f);
-    p.drawText(pm.rect(), Qt::AlignCenter, QStringLiteral("T"));
-    return pm;
-}
-
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry)
 {
     auto* l = new QLabel(text, parent);
@@ -53,7 +37,7 @@ frmTitle::frmTitle(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::Fra
     setAutoFillBackground(true);
 
     imgLogo = makeLabel(this, "imgLogo", QString(), QRect(16, 16, 96, 96));
-    imgLogo->setPixmap(logoPixmap());
+    imgLogo->setPixmap(TessaroLogo(96));
     lblProductName = makeLabel(this, "lblProductName", QStringLiteral("TESSARO"), QRect(128, 16, 296, 40));
     QFont big = lblProductName->font();
     big.setPixelSize(30);

@@ -81,3 +81,23 @@ void GridLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->drawLine(r.bottomLeft(), r.bottomRight());
     painter->restore();
 }
+
+QPixmap TessaroLogo(int size)
+{
+    QPixmap pm(size, size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(40, 70, 140));
+    p.setPen(Qt::NoPen);
+    const qreal margin = size / 24.0;
+    p.drawRoundedRect(QRectF(margin, margin, size - 2 * margin, size - 2 * margin), size / 7.0, size / 7.0);
+    p.setPen(Qt::white);
+    QFont f = p.font();
+    f.setPixelSize(size * 7 / 12);
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(pm.rect(), Qt::AlignCenter, QStringLiteral("T"));
+    p.end();
+    return pm;
+}

@@ -2,6 +2,8 @@
 // screenshot picture, and the extended styles of the title list.
 #pragma once
 
+#include <QPixmap>
+
 #include "store/scrpicture.h"
 
 #include <QImage>
@@ -61,3 +63,6 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
+
+// The program's logo, a rounded square with a "T", drawn at `size` pixels.
+QPixmap TessaroLogo(int size);

@@ -82,7 +82,7 @@ fs::path followLinks(fs::path p)
     return p;
 }
 
-bool replaceFile(const QString& winPath, const QByteArray& bytes, QString* error)
+bool replaceFile(const QString& winPath, const QByteArray& bytes, QString* error, bool flush)
 {
     const auto mapped = toNative(winPath);
     if (!mapped) {
@@ -90,10 +90,10 @@ bool replaceFile(const QString& winPath, const QByteArray& bytes, QString* error
             *error = QStringLiteral("%1 の場所が見つかりません").arg(winPath);
         return false;
     }
-    return replaceNativeFile(followLinks(*mapped), bytes, error);
+    return replaceNativeFile(followLinks(*mapped), bytes, error, flush);
 }
 
-bool replaceNativeFile(const fs::path& target, const QByteArray& data, QString* error)
+bool replaceNativeFile(const fs::path& target, const QByteArray& data, QString* error, bool flush)
 {
     const QString shown = fromFsPath(target);
     struct stat old {};
@@ -135,7 +135,7 @@ bool replaceNativeFile(const fs::path& target, const QByteArray& data, QString* 
         ok = false;
         err = errno;
     }
-    if (ok && ::fsync(fd) != 0) {
+    if (ok && flush && ::fsync(fd) != 0) {
         ok = false;
         err = errno;
     }

@@ -16,9 +16,11 @@ std::optional<QByteArray> readFile(const QString& winPath, qint64 maxBytes = -1,
 // Replaces (or creates) the file with `bytes`: written to a scratch file in the
 // same directory, flushed, then renamed over the old one, so that a failure
 // leaves the old file whole. Keeps the old file's permissions; a link is
-// written through to its target.
-bool replaceFile(const QString& winPath, const QByteArray& bytes, QString* error = nullptr);
-bool replaceNativeFile(const std::filesystem::path& path, const QByteArray& bytes, QString* error = nullptr);
+// written through to its target. A file that lives only for a moment (an
+// emulator's configuration for one run) need not be forced to the disk.
+bool replaceFile(const QString& winPath, const QByteArray& bytes, QString* error = nullptr, bool flush = true);
+bool replaceNativeFile(const std::filesystem::path& path, const QByteArray& bytes, QString* error = nullptr,
+                       bool flush = true);
 
 // Where a path's symbolic links lead (the path itself when it is none), also
 // when the last target does not exist yet.

@@ -2,6 +2,8 @@
 // a modal dialog while its caller waits in it.
 #pragma once
 
+#include "support/modal.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,37 +27,6 @@ T* ctl(const QWidget* root, const QString& name)
     if (!w)
         qFatal("no control %s of the expected kind", qPrintable(name));
     return w;
-}
-
-// Runs `inside` on the modal dialog of type T as soon as one is shown (the
-// caller then sits in its exec()). When none appears within five seconds, or
-// `inside` leaves it open, the dialog is rejected so that the test cannot
-// hang; `*seen` tells whether `inside` ran.
-template <class T>
-void whenModal(std::function<void(T*)> inside, bool* seen)
-{
-    *seen = false;
-    auto timer = std::make_shared<QTimer>();
-    auto started = std::make_shared<QElapsedTimer>();
-    started->start();
-    timer->setInterval(10);
-    QObject::connect(timer.get(), &QTimer::timeout, [timer, started, inside, seen] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (T* dialog = qobject_cast<T*>(modal)) {
-            timer->stop();
-            *seen = true;
-            inside(dialog);
-            if (dialog->isVisible())
-                dialog->reject();
-            return;
-        }
-        if (started->elapsed() > 5000) {
-            timer->stop();
-            if (auto* other = qobject_cast<QDialog*>(modal))
-                other->reject();
-        }
-    });
-    timer->start();
 }
 
 inline void setText(const QWidget* root, const QString& name, const QString& text)
