@@ -3,6 +3,7 @@
 // store scan of the same file (open, then every record read with the six
 // list texts decoded); and the reload of 30,000 titles against 3,000.
 
+#include "bench/bench_lists.h"
 #include "bench/ratio_reporter.h"
 
 #include "mainwin/frmMain.h"
@@ -30,25 +31,7 @@ QString makeListDir(const QString& root, int titles)
     const QString native = root + QStringLiteral("/list") + QString::number(titles);
     QDir().mkpath(native);
     const QString app = plat::toWindows(plat::toFsPath(native));
-    LstRec rec{};
-    BlankTextFields(rec);
-    QByteArray file = clsLst::Header(0);
-    file.reserve(24 + qsizetype(titles) * qsizetype(LstRec::kSize));
-    for (int i = 0; i < titles; ++i) {
-        rec.Title.set(QString::fromUtf8("ゲームタイトル第%1号 The Adventure").arg(i));
-        rec.Genre.set(QString::fromUtf8(i % 2 ? "RPG" : "アクション"));
-        rec.Maker.set(QString::fromUtf8("日本ファルコム"));
-        rec.Column1.set(QStringLiteral("Disk %1").arg(i % 4));
-        rec.Column2.set(QString::fromUtf8("備考"));
-        rec.SaleDate.set(QStringLiteral("1986/%1").arg(i % 12 + 1));
-        rec.Comment.set(QString::fromUtf8("説明文がここに入ります。").repeated(10));
-        rec.JituFile.set(QStringLiteral("Z:\\games\\pc88\\title%1.zip").arg(i));
-        // Every image kind of the list and some without an icon.
-        static const char* const exts[] = {"D88", "T88", "CMT", "N80", "LZH", ""};
-        rec.StartFileName.set(QStringLiteral("TITLE%1.").arg(i) + QLatin1String(exts[i % 6]));
-        file += RecordToBytes(rec);
-    }
-    plat::replaceFile(app + QStringLiteral("\\TESSARO.LST"), file);
+    WriteBenchList(app, titles);
     return app;
 }
 
