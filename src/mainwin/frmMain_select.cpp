@@ -226,7 +226,7 @@ void frmMain::SetSelectTitle()
 {
     const int family = CurHardWare;
 
-    // 1. The record of the selected row becomes Lst's current title.
+    // The record of the selected row becomes Lst's current title.
     step([&] {
         const QTreeWidgetItem* row = SelectedRow();
         if (!row)
@@ -236,16 +236,16 @@ void frmMain::SetSelectTitle()
             Lst.GetLst(position);
     });
 
-    // 2. Screenshot.
+    // Screenshot.
     step([&] { showTitleScreenshot(*this); });
 
-    // 3. Details.
+    // Details.
     step([&] {
         setDetailBackground(txtSyosai, kWhite);
         txtSyosai->setPlainText(detailText());
     });
 
-    // 4. Run buttons and menus: enabled exactly for the emulators that can
+    // Run buttons and menus: enabled exactly for the emulators that can
     // start this title.
     step([&] {
         setMenuEnabled(mnuPopEmuRun, true);
@@ -264,7 +264,7 @@ void frmMain::SetSelectTitle()
             scanSaveSlots(*this, GetBaseName(Lst.GetStartFileName()));
     });
 
-    // 5. Manual.
+    // Manual.
     step([&] {
         if (Lst.GetManFile().isEmpty())
             return;
@@ -274,11 +274,11 @@ void frmMain::SetSelectTitle()
         mnuPopEmuRunMan->setEnabled(true);
     });
 
-    // 6. Deletion.
+    // Deletion.
     mnuPopDeleteItem->setEnabled(true);
     mnuEditDeleteItem->setEnabled(true);
 
-    // 7. Status.
+    // Status.
     SetStatusText(QStringLiteral("選択中．． ") + Lst.GetTitle() + QStringLiteral(" (") + Lst.GetStartFileName() +
                   u')');
 }

@@ -83,7 +83,7 @@ bool frmMain::startUp()
     ended_ = false;
     unloaded_ = false;
 
-    // 1. The splash.
+    // The splash.
     if (!splash_)
         splash_ = new frmTitle;
     splash_->Form_Load();
@@ -91,7 +91,7 @@ bool frmMain::startUp()
     yieldToEvents();
     pause(Waits.afterSplash);
 
-    // 2. One program per program directory.
+    // One program per program directory.
     SetStepText(QStringLiteral("同時起動チェック．．．"));
     yieldToEvents();
     const QString programDir = CutTrailingBackslashes(fromSource(Sources.programDir, plat::programDir));
@@ -100,7 +100,7 @@ bool frmMain::startUp()
             return failStartUp(QStringLiteral("同一ディレクトリ内のTESSAROは複数立ち上げできません"));
     }
 
-    // 3.-6. Environment.
+    // Environment.
     SetStepText(QStringLiteral("環境変数 および 必要dllを調査．．．"));
     yieldToEvents();
     TmpDir = CutTrailingBackslashes(plat::trimBlanks(fromSource(Sources.envTmp, plat::envTmp)));
@@ -116,7 +116,7 @@ bool frmMain::startUp()
     if (SysDir.isEmpty())
         return failStartUp(QStringLiteral("SYSTEMディレクトリがありません"));
 
-    // 7.-10. Program directory, boot directories, tables.
+    // Program directory, boot directories, tables.
     splash_->lblMsg2->clear();
     SetStepText(QStringLiteral("内部変数の設定．．．"));
     yieldToEvents();
@@ -131,7 +131,7 @@ bool frmMain::startUp()
     InitTable();
     SetLvExStyle(lstD88, 1, LVS_EX_FULLROWSELECT);
 
-    // 11. Configuration.
+    // Configuration.
     SetStepText(QStringLiteral("TESSARO.CFGを読込中．．．"));
     yieldToEvents();
     CurHardWare = 0;
@@ -144,15 +144,15 @@ bool frmMain::startUp()
         return false;
     }
 
-    // 12. The window as the configuration wants it.
+    // The window as the configuration wants it.
     prepareFromConfig();
 
-    // 13. The splash comes back in front of any dialog of the load.
+    // The splash comes back in front of any dialog of the load.
     hide();
     splash_->show();
     splash_->raise();
 
-    // 14.-15. Title lists.
+    // Title lists.
     SetStepText(QStringLiteral("TESSARO.Lxxを読込中．．．"));
     ItemKeyPrefix = QStringLiteral("K");
     yieldToEvents();
@@ -164,7 +164,7 @@ bool frmMain::startUp()
                                + QStringLiteral("が不正です。\r\nPIVRANnnでコンバートして下さい。"));
     }
 
-    // 16. The family of the last exit; the switch loads its list. A family
+    // The family of the last exit; the switch loads its list. A family
     // number outside the box's items shows the first family.
     CurHardWare = 255;
     const int family = Cfg.HardWare <= 2 ? Cfg.HardWare : 0;
@@ -176,7 +176,6 @@ bool frmMain::startUp()
     if (ended_)
         return false;
 
-    // 17.-18.
     restoreGeometry();
     showAtEnd();
     return true;

@@ -185,7 +185,7 @@ bool IsSafePath(const PathArg& path, uint8_t kind, uint8_t uncFlag)
 
 bool CheckDirectories()
 {
-    // 1. Image directories.
+    // Image directories.
     for (int h = 0; h < 3; ++h) {
         if (!IsSafePath(ImagePath[size_t(h)], PathDir, 0)) {
             warnMachine(h, QStringLiteral("用のｲﾒｰｼﾞﾌｧｲﾙ格納ﾃﾞｨﾚｸﾄﾘが不正です"), ImagePath[size_t(h)],
@@ -193,12 +193,12 @@ bool CheckDirectories()
             return false;
         }
     }
-    // 2. P88SR save directory.
+    // P88SR save directory.
     if (on(&CfgRec::P88srUse) && !IsSafePath(P88SavePath, PathDir, 1)) {
         warn(QStringLiteral("P88SR Saveディレクトリが不正です。修正して下さい！"));
         return false;
     }
-    // 3. Screenshot directories, with the M88 save directory after the first.
+    // Screenshot directories, with the M88 save directory after the first.
     for (int h = 0; h < 3; ++h) {
         if (!IsSafePath(SnapPath[size_t(h)], PathDir, 0)) {
             warnMachine(h, QStringLiteral("用のScreenShot&生成ﾌｧｲﾙ格納ﾃﾞｨﾚｸﾄﾘが不正です"), SnapPath[size_t(h)],
@@ -216,7 +216,7 @@ bool CheckDirectories()
             }
         }
     }
-    // 4. Further save directories.
+    // Further save directories.
     const SaveDirCheck saves[] = {
         {&QUASI88SavePath, &CfgRec::QUASI88Use, u"QUASI88 Saveディレクトリが不正です。修正して下さい！"},
         {&Xm7DosSavePath, &CfgRec::Xm7DosUse, u"XM7dos Saveディレクトリが不正です。修正して下さい！"},
@@ -230,7 +230,7 @@ bool CheckDirectories()
             return false;
         }
     }
-    // 5, 6. PAT and manual directories: they only have to exist.
+    // PAT and manual directories: they only have to exist.
     for (int h = 0; h < 3; ++h) {
         if (DirEx(PatSavePath[size_t(h)], vbDirectory).isEmpty()) {
             warnMachine(h, QStringLiteral("用のPATﾌｧｲﾙ格納ﾃﾞｨﾚｸﾄﾘが不正です"), PatSavePath[size_t(h)],
@@ -245,13 +245,13 @@ bool CheckDirectories()
             return false;
         }
     }
-    // 7. FMPAN disk, when one is set.
+    // FMPAN disk, when one is set.
     const QString fmPan = Cfg.FmPanFile.str();
     if (!fmPan.isEmpty() && DirEx(fmPan).isEmpty()) {
         warn(QStringLiteral("FMPAN.D88ﾌｧｲﾙが不正です！"));
         return false;
     }
-    // 8. Emulator programs.
+    // Emulator programs.
     for (const EmulatorCheck& e : kEmulators) {
         if (!on(e.use))
             continue;
