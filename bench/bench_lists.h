@@ -36,3 +36,17 @@ inline bool WriteBenchList(const QString& appDir, int titles)
 {
     return plat::replaceFile(appDir + QStringLiteral("\\TESSARO.LST"), BenchListBytes(titles));
 }
+
+// One full scan of the current list as the title list reads it: open, then
+// every record with its six list texts decoded. Returns the characters read.
+inline qsizetype ScanBenchList()
+{
+    clsLst lst;
+    lst.InitLst(0);
+    qsizetype chars = 0;
+    while (lst.NextLoad() != 0) {
+        chars += lst.GetTitle().size() + lst.GetGenre().size() + lst.GetMaker().size() + lst.GetColumn1().size()
+                 + lst.GetColumn2().size() + lst.GetSaleDate().size();
+    }
+    return chars;
+}

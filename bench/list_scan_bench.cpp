@@ -26,16 +26,8 @@ void RawRead(benchmark::State& state)
 
 void ListScan(benchmark::State& state)
 {
-    for (auto _ : state) {
-        clsLst lst;
-        lst.InitLst(0);
-        qsizetype chars = 0;
-        while (lst.NextLoad() != 0) {
-            chars += lst.GetTitle().size() + lst.GetGenre().size() + lst.GetMaker().size()
-                     + lst.GetColumn1().size() + lst.GetColumn2().size() + lst.GetSaleDate().size();
-        }
-        benchmark::DoNotOptimize(chars);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ScanBenchList());
 }
 
 BENCHMARK(RawRead)->Unit(benchmark::kMillisecond);

@@ -38,16 +38,8 @@ QString makeListDir(const QString& root, int titles)
 void storeScan(benchmark::State& state, const QString& app)
 {
     AppPath = app;
-    for (auto _ : state) {
-        clsLst lst;
-        lst.InitLst(0);
-        qsizetype chars = 0;
-        while (lst.NextLoad() != 0) {
-            chars += lst.GetTitle().size() + lst.GetGenre().size() + lst.GetMaker().size()
-                     + lst.GetColumn1().size() + lst.GetColumn2().size() + lst.GetSaleDate().size();
-        }
-        benchmark::DoNotOptimize(chars);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ScanBenchList());
 }
 
 void loadListView(benchmark::State& state, const QString& app, int titles)

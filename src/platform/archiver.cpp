@@ -206,21 +206,48 @@ bool takeNames(const std::vector<Arg>& args, size_t from, bool starPrefix, Selec
     return true;
 }
 
-std::optional<Command> parseUnlha(const std::vector<Arg>& args, QString* why)
+// A switch an entry knows, and what it does to the command.
+struct SwitchRule {
+    const char16_t* text;
+    bool overwrite = false; // overwrite existing files
+    bool add = false;       // the "add" verb
+    bool verb = false;      // counts as the command's verb
+};
+
+// The arguments that are no switches. Every switch must be one of `known`;
+// any other ends the parse.
+std::optional<std::vector<Arg>> takeSwitches(const std::vector<Arg>& args, std::initializer_list<SwitchRule> known,
+                                             Command& cmd, int& verbs, QString* why)
 {
-    Command cmd;
     std::vector<Arg> pos;
     for (const Arg& a : args) {
         if (!isSwitch(a)) {
             pos.push_back(a);
-        } else if (a.text == u"-n") {
-        } else if (a.text == u"-y") {
-            cmd.overwrite = true;
-        } else {
+            continue;
+        }
+        const SwitchRule* rule = nullptr;
+        for (const SwitchRule& r : known)
+            if (a.text == QStringView(r.text))
+                rule = &r;
+        if (!rule) {
             *why = QStringLiteral("unknown switch %1").arg(a.text);
             return std::nullopt;
         }
+        cmd.overwrite = cmd.overwrite || rule->overwrite;
+        cmd.add = cmd.add || rule->add;
+        verbs += rule->verb ? 1 : 0;
     }
+    return pos;
+}
+
+std::optional<Command> parseUnlha(const std::vector<Arg>& args, QString* why)
+{
+    Command cmd;
+    int verbs = 0;
+    const auto taken = takeSwitches(args, {{u"-n"}, {u"-y", true}}, cmd, verbs, why);
+    if (!taken)
+        return std::nullopt;
+    const std::vector<Arg>& pos = *taken;
     if (pos.empty()) {
         *why = QStringLiteral("no command");
         return std::nullopt;
@@ -247,15 +274,11 @@ std::optional<Command> parseZip(const std::vector<Arg>& args, QString* why)
 {
     Command cmd;
     cmd.add = true;
-    std::vector<Arg> pos;
-    for (const Arg& a : args) {
-        if (!isSwitch(a)) {
-            pos.push_back(a);
-        } else if (a.text != u"-j" && a.text != u"-q") {
-            *why = QStringLiteral("unknown switch %1").arg(a.text);
-            return std::nullopt;
-        }
-    }
+    int verbs = 0;
+    const auto taken = takeSwitches(args, {{u"-j"}, {u"-q"}}, cmd, verbs, why);
+    if (!taken)
+        return std::nullopt;
+    const std::vector<Arg>& pos = *taken;
     if (pos.size() < 2) {
         *why = QStringLiteral("command line not understood");
         return std::nullopt;
@@ -269,18 +292,11 @@ std::optional<Command> parseZip(const std::vector<Arg>& args, QString* why)
 std::optional<Command> parseUnZip(const std::vector<Arg>& args, QString* why)
 {
     Command cmd;
-    std::vector<Arg> pos;
-    for (const Arg& a : args) {
-        if (!isSwitch(a)) {
-            pos.push_back(a);
-        } else if (a.text == u"-x" || a.text == u"--i") {
-        } else if (a.text == u"-o") {
-            cmd.overwrite = true;
-        } else {
-            *why = QStringLiteral("unknown switch %1").arg(a.text);
-            return std::nullopt;
-        }
-    }
+    int verbs = 0;
+    const auto taken = takeSwitches(args, {{u"-x"}, {u"--i"}, {u"-o", true}}, cmd, verbs, why);
+    if (!taken)
+        return std::nullopt;
+    const std::vector<Arg>& pos = *taken;
     if (pos.size() >= 2 && pos[1].text.endsWith(u'\\')) {
         cmd.archive = pos[0].text;
         cmd.dir = pos[1].text;
@@ -295,23 +311,11 @@ std::optional<Command> parseCab(const std::vector<Arg>& args, QString* why)
 {
     Command cmd;
     int verbs = 0;
-    std::vector<Arg> pos;
-    for (const Arg& a : args) {
-        if (!isSwitch(a)) {
-            pos.push_back(a);
-        } else if (a.text == u"-a") {
-            cmd.add = true;
-            ++verbs;
-        } else if (a.text == u"-x") {
-            ++verbs;
-        } else if (a.text == u"-o") {
-            cmd.overwrite = true;
-        } else if (a.text == u"-i") {
-        } else {
-            *why = QStringLiteral("unknown switch %1").arg(a.text);
-            return std::nullopt;
-        }
-    }
+    const auto taken = takeSwitches(
+        args, {{u"-a", false, true, true}, {u"-x", false, false, true}, {u"-o", true}, {u"-i"}}, cmd, verbs, why);
+    if (!taken)
+        return std::nullopt;
+    const std::vector<Arg>& pos = *taken;
     if (verbs == 1 && pos.size() >= 2 && pos[1].text.endsWith(u'\\')) {
         cmd.archive = pos[0].text;
         if (cmd.add) {
