@@ -23,6 +23,25 @@ char16_t foldChar(char16_t c)
     default: return c;
     }
 }
+
+// Single bytes that the codec leaves undefined but Windows code page 932 maps
+// to code points of their own (0x80 and the private-use U+F8F0-U+F8F3), so a
+// byte written by a Windows program survives being read and written again.
+struct WindowsSingle {
+    unsigned char byte;
+    char16_t code;
+};
+constexpr WindowsSingle kWindowsSingles[] = {
+    {0x80, 0x0080}, {0xA0, 0xF8F0}, {0xFD, 0xF8F1}, {0xFE, 0xF8F2}, {0xFF, 0xF8F3},
+};
+
+std::optional<unsigned char> windowsSingleByte(char16_t c)
+{
+    for (const WindowsSingle& s : kWindowsSingles)
+        if (s.code == c)
+            return s.byte;
+    return std::nullopt;
+}
 } // namespace
 
 QString foldForCp932(const QString& text)
@@ -49,6 +68,8 @@ std::optional<QByteArray> toCp932(const QString& text, QString* badChar)
         QByteArray b;
         if (u < 0x80) {
             b = QByteArray(1, char(u));
+        } else if (const auto single = windowsSingleByte(u)) {
+            b = QByteArray(1, char(*single));
         } else {
             b = enc.encode(ch);
             if (enc.hasError() || dec.decode(b) != ch || dec.hasError()) {
@@ -84,6 +105,8 @@ struct DecodeTable {
             const QString s = dec.decode(QByteArrayView(&c, 1));
             single[size_t(b)] = (s.size() == 1 && !dec.hasError()) ? s.at(0).unicode() : char16_t(0x1A);
         }
+        for (const WindowsSingle& s : kWindowsSingles)
+            single[s.byte] = s.code;
         for (int lead = 0x81; lead <= 0xFC; ++lead) {
             if (!isCp932LeadByte(static_cast<unsigned char>(lead)))
                 continue;
@@ -107,7 +130,11 @@ const DecodeTable& decodeTable()
 }
 } // namespace
 
-QString fromCp932(QByteArrayView bytes)
+namespace {
+// Decodes CP932 bytes. Loosely, a lead byte without a valid trail gives
+// U+001A and a pair the code page does not assign U+FFFD; strictly, either
+// makes the whole text invalid (nullopt).
+std::optional<QString> decode(QByteArrayView bytes, bool strict)
 {
     const qsizetype n = bytes.size();
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
@@ -129,6 +156,8 @@ QString fromCp932(QByteArrayView bytes)
             // A lead byte without a valid trail stands for itself as U+001A;
             // the next byte is read on its own.
             const char16_t c = i + 1 < n ? t.pair[size_t((b - 0x80) * 256 + p[i + 1])] : char16_t(0);
+            if (strict && (c == 0 || c == 0x1A || c == 0xFFFD))
+                return std::nullopt;
             if (c) {
                 o[k++] = c;
                 i += 2;
@@ -137,6 +166,8 @@ QString fromCp932(QByteArrayView bytes)
                 ++i;
             }
         } else {
+            if (strict && t.single[b] == 0x1A && b != 0x1A)
+                return std::nullopt;
             o[k++] = t.single[b];
             ++i;
         }
@@ -144,6 +175,11 @@ QString fromCp932(QByteArrayView bytes)
     out.truncate(k);
     return out;
 }
+} // namespace
+
+QString fromCp932(QByteArrayView bytes) { return *decode(bytes, false); }
+
+std::optional<QString> fromCp932Strict(QByteArrayView bytes) { return decode(bytes, true); }
 
 qsizetype cp932FitLength(QByteArrayView bytes, qsizetype n)
 {
@@ -161,12 +197,13 @@ qsizetype cp932FitLength(QByteArrayView bytes, qsizetype n)
 
 qsizetype cp932Length(const QString& text)
 {
-    // ASCII and half-width katakana are single bytes; every other character
-    // that CP932 holds is two bytes, and one it does not hold counts two.
+    // ASCII, half-width katakana and the Windows-only single bytes are one
+    // byte; every other character that CP932 holds is two bytes, and one it
+    // does not hold counts two.
     qsizetype n = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const ushort u = text.at(i).unicode();
-        if (u < 0x80 || (u >= 0xFF61 && u <= 0xFF9F))
+        if (u < 0x80 || (u >= 0xFF61 && u <= 0xFF9F) || windowsSingleByte(u))
             ++n;
         else {
             if (text.at(i).isHighSurrogate() && i + 1 < text.size())

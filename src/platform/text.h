@@ -24,8 +24,15 @@ QString foldForCp932(const QString& text);
 // CP932 form; `badChar` then receives that character.
 std::optional<QByteArray> toCp932(const QString& text, QString* badChar = nullptr);
 
-// Decodes CP932 bytes. A lead byte at the very end decodes as U+001A.
+// Decodes CP932 bytes as Windows does (the single bytes 0x80, 0xA0 and
+// 0xFD-0xFF too, which toCp932 writes back unchanged). A lead byte without a
+// valid trail byte, also one at the very end, decodes as U+001A; a pair that
+// the code page does not assign as U+FFFD.
 QString fromCp932(QByteArrayView bytes);
+
+// Decodes bytes that must be CP932 text: nullopt when a lead byte has no
+// valid trail byte or a pair is not assigned.
+std::optional<QString> fromCp932Strict(QByteArrayView bytes);
 
 // Length of the longest prefix of `bytes` that is at most `n` bytes and ends on
 // a character boundary.

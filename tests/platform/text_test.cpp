@@ -98,3 +98,76 @@ TEST(Cp932, TrimBlanksTouchesOnlySpaces)
     EXPECT_EQ(trimBlanks(QStringLiteral("\ta\r\n")), QStringLiteral("\ta\r\n"));
     EXPECT_EQ(trimBlanks(QString::fromUtf8("\u3000a")), QString::fromUtf8("\u3000a"));
 }
+
+TEST(Cp932, WindowsOnlySingleBytesDecodeAsWindowsDoesAndRoundTrip)
+{
+    struct Case {
+        int byte;
+        char16_t code;
+    } cases[] = {{0x80, 0x0080}, {0xA0, 0xF8F0}, {0xFD, 0xF8F1}, {0xFE, 0xF8F2}, {0xFF, 0xF8F3}};
+    for (const Case& c : cases) {
+        const QByteArray stored = bytes({'A', c.byte, 0x82, 0xA0, c.byte}); // "A?あ?"
+        const QString text = fromCp932(stored);
+        ASSERT_EQ(text.size(), 4) << c.byte;
+        EXPECT_EQ(text.at(1).unicode(), c.code) << c.byte;
+        EXPECT_EQ(text.at(3).unicode(), c.code) << c.byte;
+        const auto back = toCp932(text);
+        ASSERT_TRUE(back) << c.byte;
+        EXPECT_EQ(*back, stored) << c.byte;
+        EXPECT_EQ(cp932Length(text), 5) << c.byte;
+        EXPECT_EQ(cp932Prefix(text, 2), text.left(2)) << c.byte;
+    }
+}
+
+TEST(Cp932, EverySingleByteAndEveryAssignedPairSurvivesARoundTrip)
+{
+    // Single bytes come back as they were. A pair comes back as the bytes of
+    // the same character (the code page holds a few characters twice; Windows
+    // writes them in one form too).
+    for (int b = 0; b < 256; ++b) {
+        if (isCp932LeadByte(static_cast<unsigned char>(b)))
+            continue;
+        const QByteArray one = bytes({b});
+        const auto back = toCp932(fromCp932(one));
+        ASSERT_TRUE(back) << b;
+        EXPECT_EQ(*back, one) << b;
+        EXPECT_TRUE(fromCp932Strict(one)) << b;
+    }
+    int assigned = 0;
+    for (int lead = 0x81; lead <= 0xFC; ++lead) {
+        if (!isCp932LeadByte(static_cast<unsigned char>(lead)))
+            continue;
+        for (int trail = 0x40; trail <= 0xFC; ++trail) {
+            const QByteArray pair = bytes({lead, trail});
+            const auto strict = fromCp932Strict(pair);
+            if (!strict)
+                continue;
+            ++assigned;
+            ASSERT_EQ(strict->size(), 1) << lead << ' ' << trail;
+            const auto back = toCp932(*strict);
+            ASSERT_TRUE(back) << lead << ' ' << trail;
+            EXPECT_EQ(fromCp932(*back), *strict) << lead << ' ' << trail;
+        }
+    }
+    // JIS X 0208 with the NEC and IBM extensions: thousands of pairs.
+    EXPECT_GT(assigned, 7000);
+}
+
+TEST(Cp932, StrictDecodingRefusesWhatIsNoCp932Text)
+{
+    struct Case {
+        QByteArray raw;
+        bool valid;
+    } cases[] = {
+        {bytes({'A', 'B'}), true},
+        {bytes({0x83, 0x51, 0x81, 0x5B}), true}, // ゲー
+        {bytes({0xB1, 0xB2}), true},             // ｱｲ
+        {bytes({0x83}), false},                  // a lead byte at the end
+        {bytes({0x83, 0x20}), false},            // a trail byte out of range
+        {bytes({0x85, 0x40}), false},            // a pair the code page leaves empty
+        {bytes({0xE3, 0x83, 0x87}), false},      // UTF-8 of デ
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fromCp932Strict(c.raw).has_value(), c.valid) << c.raw.toHex().toStdString();
+    EXPECT_EQ(*fromCp932Strict(bytes({0x83, 0x51})), QString::fromUtf8("ゲ"));
+}
