@@ -75,6 +75,8 @@ enum Status : int {
     kNotFound = 5,     // the named member is not in the archive
     kWriteFailed = 6,  // the target files or the new archive could not be written
     kNoFiles = 7,      // nothing to add
+    kAmbiguous = 8,    // a file would replace several members of its name (nothing was re-packed)
+    kReadOnly = 9,     // the archive is read-only (nothing was re-packed)
 };
 
 // At most this much is extracted by one call, and held in memory while an
@@ -998,9 +1000,10 @@ struct PackMember {
     bool isDir = false;
 };
 
-// Reads every member of an existing archive, to be written again. Fails for a
-// damaged archive and for members that cannot be carried over.
-bool readMembers(Format format, const fs::path& path, std::vector<PackMember>* out, QString* why)
+// Reads every member of an existing archive, to be written again (only their
+// names and kinds without `withData`). Fails for a damaged archive and for
+// members that cannot be carried over.
+bool readMembers(Format format, const fs::path& path, std::vector<PackMember>* out, QString* why, bool withData = true)
 {
     ThreadLocale utf8(utf8Locale());
     Reader reader = openReader(format, path, why);
@@ -1037,6 +1040,10 @@ bool readMembers(Format format, const fs::path& path, std::vector<PackMember>* o
         if (type != AE_IFREG || archive_entry_hardlink(e) || archive_entry_is_encrypted(e)) {
             *why = QStringLiteral("%1: cannot be carried over").arg(m.name);
             return false;
+        }
+        if (!withData) {
+            out->push_back(std::move(m));
+            continue;
         }
         const int64_t claim = archive_entry_size_is_set(e) ? archive_entry_size(e) : -1;
         if (claim > g_sizeCap.load() - total) {
@@ -1304,6 +1311,41 @@ bool writeLzh(ScratchBeside& scratch, const std::vector<PackMember>& members, QS
     return true;
 }
 
+// The files of `sources` whose base name more than one member has: which of
+// those members a file stands for cannot be known, so none is replaced.
+std::vector<RepackClash> clashesOf(const std::vector<PackMember>& members, const std::vector<Source>& sources)
+{
+    std::vector<RepackClash> out;
+    for (const Source& s : sources) {
+        RepackClash clash{s.name, {}};
+        for (const PackMember& m : members)
+            if (!m.isDir && flatName(m.name).compare(s.name, Qt::CaseInsensitive) == 0)
+                clash.members << m.name;
+        if (clash.members.size() > 1)
+            out.push_back(std::move(clash));
+    }
+    return out;
+}
+
+// Read-only as Windows sees a file: no write bit, or not writable by us.
+bool isReadOnly(const fs::path& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && ((st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0);
+}
+
+std::optional<Format> formatOf(const QString& archive)
+{
+    const QString ext = archive.mid(archive.lastIndexOf(u'.') + 1).toUpper();
+    if (ext == u"LZH")
+        return Format::Lzh;
+    if (ext == u"ZIP")
+        return Format::Zip;
+    if (ext == u"CAB")
+        return Format::Cab;
+    return std::nullopt;
+}
+
 Result pack(Format format, const Command& cmd)
 {
     auto native = toNative(cmd.archive);
@@ -1326,8 +1368,16 @@ Result pack(Format format, const Command& cmd)
     if (fs::exists(st)) {
         if (!fs::is_regular_file(st))
             return fail(kNoArchive, QStringLiteral("not an archive: %1").arg(cmd.archive));
+        if (isReadOnly(archivePath))
+            return fail(kReadOnly, QStringLiteral("%1 is read-only").arg(cmd.archive));
         if (!readMembers(format, archivePath, &members, &why))
             return fail(kBroken, QStringLiteral("cannot read %1: %2").arg(cmd.archive, why));
+        if (const auto clashes = clashesOf(members, sources); !clashes.empty()) {
+            QStringList lines;
+            for (const RepackClash& c : clashes)
+                lines << QStringLiteral("%1 would replace %2").arg(c.file, c.members.join(QStringLiteral(", ")));
+            return fail(kAmbiguous, lines.join(QStringLiteral("; ")));
+        }
     }
 
     // A file replaces every member of its base name (the exact spelling
@@ -1446,6 +1496,22 @@ int UnZip(void*, const char* cmdLine, char* output, uint32_t size)
 int Cab(void*, const char* cmdLine, char* output, uint32_t size)
 {
     return run(ArchiverLib::Cab, Format::Cab, parseCab, cmdLine, output, size);
+}
+
+std::vector<RepackClash> repackClashes(const QString& archive, const QString& sourceDir)
+{
+    const auto format = formatOf(archive);
+    const auto native = toNative(archive);
+    if (!format || !native)
+        return {};
+    std::vector<PackMember> members;
+    QString why;
+    const fs::path path = followLinks(*native);
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec) || !readMembers(*format, path, &members, &why, false))
+        return {};
+    const QString pattern = sourceDir.endsWith(u'\\') ? sourceDir + QStringLiteral("*.*") : sourceDir + QStringLiteral("\\*.*");
+    return clashesOf(members, collectSources({pattern}));
 }
 
 bool archiverAvailable(ArchiverLib lib) { return g_available[int(lib)].load(); }

@@ -765,6 +765,105 @@ TEST_F(ArchiverTest, UpdateReplacesMembersByBaseNameAndKeepsTheRest)
     }
 }
 
+// An archive of the format, as another tool would leave it, with the names'
+// bytes as given ("/" between folders).
+void writeForeignArchive(const Format& f, const fs::path& path, const std::vector<Raw>& members)
+{
+    if (f.addLib == ArchiverLib::Unlha) {
+        std::vector<plat::LzhMember> lzh;
+        for (const Raw& m : members)
+            lzh.push_back({m.name, m.data, m.mtime});
+        ASSERT_TRUE(plat::writeLzhArchive(path, lzh));
+    } else if (f.addLib == ArchiverLib::Zip) {
+        writeZip(path, members);
+    } else {
+        writeCab(path, members);
+    }
+}
+
+TEST_F(ArchiverTest, ARepackNeverGuessesAmongMembersOfOneName)
+{
+    struct Case {
+        const char* what;
+        std::vector<Raw> members;
+        const char* changed;   // the file of the boot directory
+        QStringList clashing;  // the members it could stand for
+    } cases[] = {
+        {"TwoDisksInFolders",
+         {{"DISK1/GAME.D88", "disk one"}, {"DISK2/GAME.D88", "disk two"}, {"README.TXT", "r"}},
+         "GAME.D88",
+         {"DISK1/GAME.D88", "DISK2/GAME.D88"}},
+        {"ThreeOfOneNameOneAtTheRoot",
+         {{"DISK1/GAME.D88", "1"}, {"DISK2/GAME.D88", "2"}, {"GAME.D88", "0"}},
+         "GAME.D88",
+         {"DISK1/GAME.D88", "DISK2/GAME.D88", "GAME.D88"}},
+        {"TwoReadmesInOtherLetters", {{"README.TXT", "root"}, {"DOCS/readme.txt", "docs"}, {"A.D88", "a"}}, "README.TXT",
+         {"README.TXT", "DOCS/readme.txt"}},
+    };
+    for (const Format* f : kFormats) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(f->ext) + " " + c.what);
+            const QString dir = QString::fromLatin1(f->ext) + u'/' + QString::fromLatin1(c.what);
+            scratch.mkdir(dir + QStringLiteral("/boot"));
+            const QString archive = dir + QStringLiteral("/game.") + QString::fromLatin1(f->ext);
+            writeForeignArchive(*f, scratch.native(archive), c.members);
+            const QByteArray before = scratch.read(archive);
+            scratch.write(dir + QStringLiteral("/boot/") + QString::fromLatin1(c.changed), "changed by the run");
+
+            const auto clashes = plat::repackClashes(scratch.win(archive), scratch.win(dir + QStringLiteral("/boot")));
+            ASSERT_EQ(clashes.size(), 1u);
+            EXPECT_EQ(clashes[0].file, QString::fromLatin1(c.changed));
+            EXPECT_EQ(clashes[0].members, c.clashing);
+
+            const Outcome r = run(f->addLib, f->add(scratch.win(archive), scratch.win(dir + QStringLiteral("/boot"))));
+            EXPECT_NE(r.status, 0);
+            for (const QString& m : c.clashing)
+                EXPECT_TRUE(r.text.contains(m)) << r.text.toStdString();
+            EXPECT_EQ(scratch.read(archive), before);
+            EXPECT_EQ(entriesOf(scratch.native(dir)), (QStringList{QStringLiteral("boot"), QStringLiteral("game.") + QString::fromLatin1(f->ext)}));
+        }
+        // A file that matches one member only is packed as before.
+        const QString plain = QString::fromLatin1(f->ext) + QStringLiteral("/plain");
+        scratch.mkdir(plain + QStringLiteral("/boot"));
+        const QString archive = plain + QStringLiteral("/game.") + QString::fromLatin1(f->ext);
+        writeForeignArchive(*f, scratch.native(archive), {{"DISK1/GAME.D88", "1"}, {"DISK2/OTHER.D88", "2"}});
+        scratch.write(plain + QStringLiteral("/boot/GAME.D88"), "new");
+        EXPECT_TRUE(plat::repackClashes(scratch.win(archive), scratch.win(plain + QStringLiteral("/boot"))).empty());
+        ASSERT_EQ(run(f->addLib, f->add(scratch.win(archive), scratch.win(plain + QStringLiteral("/boot")))).status, 0);
+        const auto read = readArchive(scratch.native(archive));
+        ASSERT_TRUE(read.has_value());
+        ASSERT_NE(find(*read, QStringLiteral("DISK1/GAME.D88")), nullptr);
+        EXPECT_EQ(find(*read, QStringLiteral("DISK1/GAME.D88"))->data, QByteArray("new"));
+    }
+}
+
+TEST_F(ArchiverTest, AReadOnlyArchiveIsNeverReplaced)
+{
+    scratch.write(QStringLiteral("boot/A.D88"), "changed");
+    for (const Format* f : kFormats) {
+        SCOPED_TRACE(f->ext);
+        const QString archive = QStringLiteral("ro/game.") + QString::fromLatin1(f->ext);
+        scratch.mkdir(QStringLiteral("ro"));
+        writeForeignArchive(*f, scratch.native(archive), {{"A.D88", "old"}});
+        const QByteArray before = scratch.read(archive);
+        fs::permissions(scratch.native(archive), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+        const Outcome r = run(f->addLib, f->add(scratch.win(archive), scratch.win(QStringLiteral("boot"))));
+        EXPECT_NE(r.status, 0);
+        EXPECT_TRUE(r.text.contains(QStringLiteral("read-only"))) << r.text.toStdString();
+        EXPECT_EQ(scratch.read(archive), before);
+        EXPECT_EQ(fs::status(scratch.native(archive)).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        EXPECT_EQ(entriesOf(scratch.native(QStringLiteral("ro"))), QStringList{QStringLiteral("game.") + QString::fromLatin1(f->ext)});
+
+        // Writable again, it is packed.
+        fs::permissions(scratch.native(archive), fs::perms::owner_write, fs::perm_options::add);
+        EXPECT_EQ(run(f->addLib, f->add(scratch.win(archive), scratch.win(QStringLiteral("boot")))).status, 0);
+        EXPECT_NE(scratch.read(archive), before);
+        fs::remove(scratch.native(archive));
+    }
+}
+
 TEST_F(ArchiverTest, ANamedMemberIsMatchedLiterallyByItsBaseName)
 {
     for (const Format* f : kFormats) {
