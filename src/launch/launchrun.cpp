@@ -152,12 +152,14 @@ bool RunSession::run()
     }
 
     {
-        QString reason;
-        if (!BackupEmuIni(emu_, 0, b_.tuneBuild, reason)) {
+        QString reason, notice;
+        if (!BackupEmuIni(emu_, 0, b_.tuneBuild, reason, &notice)) {
             ShowMessage(reason, plat::MB_OK | plat::MB_ICONSTOP);
             return stop();
         }
         iniKept_ = true;
+        if (!notice.isEmpty())
+            ShowMessage(notice, plat::MB_OK | plat::MB_ICONEXCLAMATION, AppTitle);
     }
 
     // The FMPAN boot disk.
