@@ -6,6 +6,7 @@
 #include "platform/x11keys.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QStandardPaths>
@@ -205,6 +206,21 @@ private Q_SLOTS:
         QFile report(dir.filePath(found.front()));
         QVERIFY(report.open(QIODevice::ReadOnly));
         QCOMPARE(keysOf(report.readAll().split('\n')), QList<QByteArray>{"Alt+ENTER"});
+    }
+
+    void aProgramThatEndsBeforeItsWindowShowsIsNotWaitedFor()
+    {
+        StartResult r = startStandin("sleep 200\nexit 0");
+        QVERIFY2(r.started, qPrintable(r.error));
+        X11KeySender sender; // waits up to 10 s for a window
+        QElapsedTimer t;
+        t.start();
+        ChildProcess& child = *r.child;
+        QVERIFY(!sendKeyText(sender, QStringLiteral("%F"), r.pid, nullptr, [&child] { return !child.poll(); }));
+        QVERIFY2(t.elapsed() < 3000, qPrintable(QString::number(t.elapsed())));
+        QCOMPARE(sender.lastError(), processEndedMessage());
+        QVERIFY(child.hasEnded());
+        QCOMPARE(child.exitStatus(), 0);
     }
 
     void aProgramWithoutAWindowGetsNoKeys()
