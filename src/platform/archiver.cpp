@@ -15,9 +15,10 @@
 //            names undecoded. Every name ends up as UTF-8 text with "/" between
 //            folders, and files are created with that name.
 //   writing  ZIP: CP932 bytes without the UTF-8 flag, "made by" MS-DOS, as
-//            Japanese Windows tools write them; only when some name has no
-//            CP932 form is the whole archive written with UTF-8 names and the
-//            flag, so that no name is lost. LZH: CP932 (a name without a CP932
+//            Japanese Windows tools write them; when the archive's names
+//            were UTF-8, or some name has no CP932 form, the whole archive is
+//            written with UTF-8 names and the flag, so that the names stay
+//            readable to the tools that made it and no name is lost. LZH: CP932 (a name without a CP932
 //            form fails the packing).
 //            CAB: libgcab writes UTF-8 with the name-is-UTF attribute for
 //            names that are not plain ASCII (the cabinet format's own way) and
@@ -635,15 +636,21 @@ public:
         if (!raw)
             return QString();
         const QByteArray stored(raw);
-        if (const auto it = byStored_.constFind(stored); it != byStored_.constEnd())
-            return *it;
+        const auto it = byStored_.constFind(stored);
         // Not in the directory as read: the bytes alone decide.
-        return decodeUnmarkedZipName(stored, -1);
+        const QString name = it != byStored_.constEnd() ? *it : decodeUnmarkedZipName(stored, -1);
+        if (!name.isNull() && name.toUtf8() == stored && std::any_of(stored.begin(), stored.end(), [](char c) { return c & 0x80; }))
+            utf8Seen_ = true;
+        return name;
     }
+
+    // Some name read so far was stored as UTF-8 (and is no plain ASCII).
+    bool utf8Seen() const { return utf8Seen_; }
 
 private:
     Format format_;
     QHash<QByteArray, QString> byStored_;
+    mutable bool utf8Seen_ = false;
 };
 
 bool isNameSep(QChar c) { return c == u'/' || c == u'\\'; }
@@ -1003,7 +1010,8 @@ struct PackMember {
 // Reads every member of an existing archive, to be written again (only their
 // names and kinds without `withData`). Fails for a damaged archive and for
 // members that cannot be carried over.
-bool readMembers(Format format, const fs::path& path, std::vector<PackMember>* out, QString* why, bool withData = true)
+bool readMembers(Format format, const fs::path& path, std::vector<PackMember>* out, QString* why, bool withData = true,
+                 bool* utf8Names = nullptr)
 {
     ThreadLocale utf8(utf8Locale());
     Reader reader = openReader(format, path, why);
@@ -1015,8 +1023,11 @@ bool readMembers(Format format, const fs::path& path, std::vector<PackMember>* o
     for (;;) {
         archive_entry* e = nullptr;
         const int r = archive_read_next_header(a, &e);
-        if (r == ARCHIVE_EOF)
+        if (r == ARCHIVE_EOF) {
+            if (utf8Names)
+                *utf8Names = names.utf8Seen();
             return true;
+        }
         if (r != ARCHIVE_OK && r != ARCHIVE_WARN) {
             *why = QStringLiteral("damaged archive: %1").arg(archiveError(a));
             return false;
@@ -1166,12 +1177,14 @@ bool markMadeByDos(int fd)
     return true;
 }
 
-bool writeZip(int fd, const std::vector<PackMember>& members, QString* why)
+bool writeZip(int fd, const std::vector<PackMember>& members, bool utf8Names, QString* why)
 {
-    // CP932 names unless one of them has no CP932 form.
+    // CP932 names unless the archive had UTF-8 ones or a name has no CP932 form.
     std::vector<QByteArray> names;
-    bool utf8 = false;
+    bool utf8 = utf8Names;
     for (const PackMember& m : members) {
+        if (utf8)
+            break;
         auto b = toCp932(m.name);
         if (!b) {
             utf8 = true;
@@ -1362,6 +1375,7 @@ Result pack(Format format, const Command& cmd)
         return fail(kNoFiles, QStringLiteral("no files to add"));
 
     std::vector<PackMember> members;
+    bool utf8Names = false; // the archive stores its names in UTF-8
     std::error_code ec;
     const auto st = fs::status(archivePath, ec);
     QString why;
@@ -1370,7 +1384,7 @@ Result pack(Format format, const Command& cmd)
             return fail(kNoArchive, QStringLiteral("not an archive: %1").arg(cmd.archive));
         if (isReadOnly(archivePath))
             return fail(kReadOnly, QStringLiteral("%1 is read-only").arg(cmd.archive));
-        if (!readMembers(format, archivePath, &members, &why))
+        if (!readMembers(format, archivePath, &members, &why, true, &utf8Names))
             return fail(kBroken, QStringLiteral("cannot read %1: %2").arg(cmd.archive, why));
         if (const auto clashes = clashesOf(members, sources); !clashes.empty()) {
             QStringList lines;
@@ -1432,7 +1446,7 @@ Result pack(Format format, const Command& cmd)
     bool written = false;
     switch (format) {
     case Format::Zip:
-        written = writeZip(scratch.fd(), members, &why);
+        written = writeZip(scratch.fd(), members, utf8Names, &why);
         break;
     case Format::Cab:
         written = writeCab(scratch, members, &why);

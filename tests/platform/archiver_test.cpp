@@ -633,6 +633,36 @@ with zipfile.ZipFile(out, "w") as z:
         GTEST_SKIP() << "neither zip nor python3 is installed; the hand-made archives cover the rules";
 }
 
+TEST_F(ArchiverTest, ARepackKeepsTheFormTheNamesWereStoredIn)
+{
+    // UTF-8 names stay UTF-8 (now flagged), so that the tools that made the
+    // archive can still read them; CP932 names stay CP932.
+    struct Case {
+        const char* what;
+        ZipSpec entry;
+        QByteArray stored; // the name's bytes after the re-pack
+        bool flagged;
+    } cases[] = {
+        {"InfoZipUtf8", {u8("ディスク壱.D88").toUtf8(), 0, 3, {}}, u8("ディスク壱.D88").toUtf8(), true},
+        {"FlaggedUtf8", {u8("ディスク壱.D88").toUtf8(), 0x0800, 0, {}}, u8("ディスク壱.D88").toUtf8(), true},
+        {"Cp932", {cp("ディスク壱.D88"), 0, 0, {}}, cp("ディスク壱.D88"), false},
+        {"Ascii", {"DISK1.D88", 0, 3, {}}, "DISK1.D88", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString dir = QString::fromLatin1(c.what);
+        scratch.mkdir(dir + QStringLiteral("/boot"));
+        scratch.write(dir + QStringLiteral("/game.zip"), handMadeZip({c.entry}));
+        scratch.write(dir + QStringLiteral("/boot/README.TXT"), "new file");
+        ASSERT_EQ(run(ArchiverLib::Zip, kZip.add(scratch.win(dir + QStringLiteral("/game.zip")), scratch.win(dir + QStringLiteral("/boot")))).status, 0);
+        const auto central = zipCentral(scratch.read(dir + QStringLiteral("/game.zip")));
+        ASSERT_EQ(central.size(), 2u);
+        EXPECT_EQ(central[0].first, c.stored);
+        EXPECT_EQ(bool(central[0].second & 0x0800), c.flagged);
+        EXPECT_EQ(central[1].first, QByteArray("README.TXT")); // plain ASCII needs no flag
+    }
+}
+
 TEST_F(ArchiverTest, OurOwnCp932NamesAreReadBackAsCp932)
 {
     // "ﾃｩ" is C3 A9, which is UTF-8 too: the archive must not claim Unix.
