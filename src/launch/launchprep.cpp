@@ -104,10 +104,10 @@ QString clashText(const QString& archive, const std::vector<plat::RepackClash>& 
                                   "書庫は元のままです。\r\n")
                        .arg(archive);
     for (const plat::RepackClash& c : clashes) {
-        text += QStringLiteral("    %1:").arg(c.file);
+        QStringList members;
         for (const QString& member : c.members)
-            text += u' ' + QString(member).replace(u'/', u'\\');
-        text += QStringLiteral("\r\n");
+            members << QString(member).replace(u'/', u'\\');
+        text += QStringLiteral("    %1: %2\r\n").arg(c.file, members.join(QStringLiteral("、")));
     }
     return text + QStringLiteral("\r\n");
 }

@@ -68,8 +68,15 @@ protected:
         ASSERT_TRUE(field.set(scratch.win(QStringLiteral("emu/") + rel)));
     }
 
-    QStringList report() const
+    // Our program as an emulator's `program`, a title of `family` whose image
+    // is `name`, run on emulator `emuNo`: what the program reported.
+    QStringList runTitleWith(PathText& field, const QString& rel, const QString& program, u8 family, int16_t emuNo,
+                             const QString& name)
     {
+        installWinprog(field, rel, program);
+        scratch.write(QStringLiteral("images/") + name, image);
+        addTitle(family, scratch.win(QStringLiteral("images/") + name), name);
+        EXPECT_EQ(RunTitle(family, emuNo), TitleRunEnd::Completed);
         return QString::fromUtf8(scratch.read("report/winprog.txt")).split(u'\n', Qt::SkipEmptyParts);
     }
     // The first line that starts with `head`, or "".
@@ -91,14 +98,9 @@ private:
 
 TEST_F(RealWineTest, AWindowsProgramOpensTheJapaneseNameAndItsShortName)
 {
-    installWinprog(Cfg.X88kDir, "X88000", "X88000.EXE");
     const QString name = QStringLiteral("ディスク壱.D88");
-    scratch.write(QStringLiteral("images/") + name, image);
-    addTitle(0, scratch.win(QStringLiteral("images/") + name), name);
+    const QStringList lines = runTitleWith(Cfg.X88kDir, "X88000", "X88000.EXE", 0, 4, name);
 
-    EXPECT_EQ(RunTitle(0, 4), TitleRunEnd::Completed);
-
-    const QStringList lines = report();
     const QString all = lines.join(u'\n');
     EXPECT_EQ(lineOf(lines, "start"), QStringLiteral("start acp=932 cwd=") + BootDir) << all.toStdString();
     EXPECT_EQ(lineOf(lines, "image "), QStringLiteral("image ") + name + QStringLiteral(" lossy=0")) << all.toStdString();
@@ -113,14 +115,9 @@ TEST_F(RealWineTest, AWindowsProgramOpensTheJapaneseNameAndItsShortName)
 TEST_F(RealWineTest, AWindowsProgramGivenOurShortNameOpensIt)
 {
     // P88SR gets the 8.3 name that the boot directory holds as an alias.
-    installWinprog(Cfg.P88srDir, "P88SR", "P88SR.EXE");
     const QString name = QStringLiteral("ディスク壱.D88");
-    scratch.write(QStringLiteral("images/") + name, image);
-    addTitle(0, scratch.win(QStringLiteral("images/") + name), name);
+    const QStringList lines = runTitleWith(Cfg.P88srDir, "P88SR", "P88SR.EXE", 0, 1, name);
 
-    EXPECT_EQ(RunTitle(0, 1), TitleRunEnd::Completed);
-
-    const QStringList lines = report();
     const QString all = lines.join(u'\n');
     EXPECT_TRUE(lineOf(lines, "start").startsWith(QStringLiteral("start acp=932 "))) << all.toStdString();
     // The 8.3 name keeps double-byte characters: it needs code page 932 too.
@@ -133,18 +130,13 @@ TEST_F(RealWineTest, AWindowsProgramGivenOurShortNameOpensIt)
 
 TEST_F(RealWineTest, AWindowsProgramReadsTheIniTheRunWrote)
 {
-    installWinprog(Cfg.Xm7WinDir, "XM7", "XM7.EXE");
     const QString name = QStringLiteral("ディスク壱.D77");
-    scratch.write(QStringLiteral("images/") + name, image);
-    addTitle(1, scratch.win(QStringLiteral("images/") + name), name);
-
-    EXPECT_EQ(RunTitle(1, 12), TitleRunEnd::Completed);
+    const QStringList lines = runTitleWith(Cfg.Xm7WinDir, "XM7", "XM7.EXE", 1, 12, name);
 
     // The first key of the first section, as the builder wrote it.
     const QStringList ini = MakeXm7WinIni(Cfg.DefEmuOptFM).text.split(QStringLiteral("\r\n"));
     ASSERT_GE(ini.size(), 2);
     const QString expected = QStringLiteral("ini XM7.INI ") + ini[0] + u' ' + ini[1];
-    const QStringList lines = report();
     EXPECT_TRUE(lines.contains(expected)) << expected.toStdString() << "\n" << lines.join(u'\n').toStdString();
     EXPECT_TRUE(lineOf(lines, "open-long-").startsWith(QStringLiteral("open-long-ok ") + hexCp932(name)))
         << lines.join(u'\n').toStdString();
