@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth libx11-dev libxtst-dev
   fonts-ipafont-gothic
-  lhasa libarchive-tools
+  lhasa libarchive-tools zip
   locales
 )
 
