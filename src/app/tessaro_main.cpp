@@ -10,6 +10,8 @@
 #include "platform/ui.h"
 
 #include "editor/editorseams.h"
+#include "editor/frmColEditor.h"
+#include "editor/frmDDAdd.h"
 #include "editor/frmLstMake.h"
 #include "settings/frmCfg.h"
 #include "settings/settingsseams.h"
@@ -33,6 +35,10 @@ void connectWindows(frmMain& mainWindow)
     SettingsHooks.showHelp = [&mainWindow](QWidget*, int) { mainWindow.OpenHelpFile(); };
     MainHooks.showLstMakeNew = [&mainWindow] { ShowLstMakeNew(&mainWindow); };
     MainHooks.showLstMakeChange = [&mainWindow] { ShowLstMakeChange(&mainWindow); };
+    MainHooks.showColEditor = [&mainWindow] { ShowColEditor(&mainWindow); };
+    MainHooks.registerDroppedFiles = [&mainWindow](const QStringList& files) {
+        return RegisterDroppedFiles(&mainWindow, files);
+    };
     EditorHooks.showHelp = [&mainWindow](QWidget*, int) { mainWindow.OpenHelpFile(); };
 }
 

@@ -2,6 +2,7 @@
 
 #include "editor/bootwork.h"
 #include "editor/frmLstMake.h"
+#include "editor/twips.h"
 #include "editor/txtimport.h"
 #include "launch/arcwrap.h"
 #include "platform/text.h"
@@ -127,7 +128,7 @@ frmFileSelect::~frmFileSelect()
     }
 }
 
-int frmFileSelect::px(int twips) const { return qRound(twips * logicalDpiX() / 1440.0); }
+int frmFileSelect::px(int twips) const { return TwipsToPixels(this, twips); }
 
 bool frmFileSelect::oneFurtherFile() const { return CurHardWare != HardWarePC88; }
 
@@ -165,9 +166,7 @@ void frmFileSelect::buildUi()
 
 void frmFileSelect::layOut()
 {
-    const auto place = [this](QWidget* w, int left, int top, int width, int height) {
-        w->setGeometry(px(left), px(top), px(width), px(height));
-    };
+    const auto place = PlaceInTwips;
     place(lblTitle, 120, 120, 2295, 495);
     place(lblRTitle, 3240, 360, 2055, 255);
     place(lstFileL, 240, 600, 2055, 1680);

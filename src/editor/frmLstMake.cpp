@@ -11,6 +11,7 @@
 #include "mainwin/mainwidgets.h"
 #include "platform/text.h"
 #include "platform/ui.h"
+#include "store/cfg.h"
 #include "store/clsLst.h"
 #include "store/colfile.h"
 #include "store/filekinds.h"
@@ -309,12 +310,7 @@ bool frmLstMake::eventFilter(QObject* watched, QEvent* event)
         for (QComboBox* box : cbxColFile) {
             if (watched != box->lineEdit())
                 continue;
-            const auto* key = static_cast<QKeyEvent*>(event);
-            // Delete removes text as Backspace does: neither completes again.
-            if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete)
-                BackSpaceFlag = 1;
-            else if (!key->text().isEmpty())
-                BackSpaceFlag = 0;
+            BackSpaceFlag = ColComboKeyFlag(static_cast<QKeyEvent*>(event), BackSpaceFlag);
             break;
         }
     }
@@ -486,11 +482,7 @@ void frmLstMake::cmdNew_Click()
         // The list is read again when the title is stored; that reports it.
     }
     InitLstMake();
-    switch (CurHardWare) {
-    case HardWarePC88: CurEmuOpt88 = Cfg.DefEmuOpt88; break;
-    case HardWareFM7: CurEmuOptFM = Cfg.DefEmuOptFM; break;
-    default: CurEmuOptX1 = Cfg.DefEmuOptX1; break;
-    }
+    TakeDefaultEmuOpt(CurHardWare);
     LstSeekPointer = Lst.GetLstMaxSeekPointer();
     EditFlag = 0;
     cmdNew->setEnabled(false);

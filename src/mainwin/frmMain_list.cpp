@@ -85,6 +85,32 @@ QTreeWidgetItem* frmMain::SelectedRow() const
 
 void frmMain::AddLstItem(int32_t position) { lstD88->addTopLevelItem(newLstRow(imlImage_, position)); }
 
+bool frmMain::RemoveLstItem(const QString& key)
+{
+    QTreeWidgetItem* item = FindItemByKey(key);
+    if (!item)
+        return false;
+    delete lstD88->takeTopLevelItem(lstD88->indexOfTopLevelItem(item));
+    return true;
+}
+
+bool frmMain::SelectLstItem(const QString& key)
+{
+    QTreeWidgetItem* item = FindItemByKey(key);
+    if (!item)
+        return false;
+    lstD88->setCurrentItem(item);
+    item->setSelected(true);
+    lstD88->scrollToItem(item);
+    return true;
+}
+
+void frmMain::ScrollToCurrentItem()
+{
+    if (QTreeWidgetItem* current = lstD88->currentItem())
+        lstD88->scrollToItem(current);
+}
+
 void frmMain::LoadLstView()
 {
     setCursor(Qt::WaitCursor);
