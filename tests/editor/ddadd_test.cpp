@@ -383,6 +383,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("obstacle");
         QTest::newRow("a directory in the backup's place") << QStringLiteral("directory");
+        QTest::newRow("no room for the backup") << QStringLiteral("full");
         QTest::newRow("read-only program directory") << QStringLiteral("read-only");
     }
 
@@ -394,14 +395,20 @@ private Q_SLOTS:
         const QByteArray listBefore = env->listBytes(0);
         const QStringList keysBefore = env->main.rowKeys();
         const auto app = scratch().native(QStringLiteral("app"));
+        std::unique_ptr<FileSizeLimit> full;
         if (obstacle == QLatin1String("directory")) {
             scratch().mkdir(QStringLiteral("app/TESSARO.LSB"));
+        } else if (obstacle == QLatin1String("full")) {
+            // The copy of the list stops part way.
+            full = std::make_unique<FileSizeLimit>(1024);
+            QVERIFY(full->ok());
         } else {
             if (geteuid() == 0)
                 QSKIP("a read-only directory does not stop root");
             std::filesystem::permissions(app, std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
         }
         env->drop({env->url(QStringLiteral("elsewhere/ONE.D88"))});
+        full.reset();
         std::filesystem::permissions(app, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
 
         QCOMPARE(program().ui.texts(),
