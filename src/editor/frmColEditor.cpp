@@ -2,6 +2,7 @@
 
 #include "editor/colcombo.h"
 #include "editor/editorseams.h"
+#include "editor/formcontrols.h"
 #include "editor/twips.h"
 #include "platform/text.h"
 #include "platform/ui.h"
@@ -37,21 +38,6 @@ constexpr int kButtonHeight = 300;
 constexpr int kLabelAbove = 300;
 constexpr int kLabelHeight = 255;
 
-QPushButton* newButton(const QString& name, const QString& caption, QWidget* parent)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLabel* newLabel(const QString& name, const QString& caption, QWidget* parent)
-{
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(name);
-    return l;
-}
-
 } // namespace
 
 void ShowColEditor(QWidget* owner)
@@ -73,11 +59,11 @@ frmColEditor::~frmColEditor() = default;
 
 void frmColEditor::buildUi()
 {
-    Label1 = newLabel(QStringLiteral("Label1"), QStringLiteral("ジャンル　TESSARO.GNR"), this);
-    Label2 = newLabel(QStringLiteral("Label2"), QStringLiteral("メーカー　TESSARO.MKR"), this);
-    lblFreeColName1 = newLabel(QStringLiteral("lblFreeColName1"), QStringLiteral("Free Col 1 TESSARO.CL1"), this);
-    lblFreeColName2 = newLabel(QStringLiteral("lblFreeColName2"), QStringLiteral("Free Col 2 TESSARO.CL2"), this);
-    Label3 = newLabel(QStringLiteral("Label3"), QStringLiteral("発売時期 TESSARO.SAL"), this);
+    Label1 = NewLabel(QStringLiteral("Label1"), QStringLiteral("ジャンル　TESSARO.GNR"), this);
+    Label2 = NewLabel(QStringLiteral("Label2"), QStringLiteral("メーカー　TESSARO.MKR"), this);
+    lblFreeColName1 = NewLabel(QStringLiteral("lblFreeColName1"), QStringLiteral("Free Col 1 TESSARO.CL1"), this);
+    lblFreeColName2 = NewLabel(QStringLiteral("lblFreeColName2"), QStringLiteral("Free Col 2 TESSARO.CL2"), this);
+    Label3 = NewLabel(QStringLiteral("Label3"), QStringLiteral("発売時期 TESSARO.SAL"), this);
     QLabel* captions[5] = {Label1, Label2, lblFreeColName1, lblFreeColName2, Label3};
 
     for (int kind = 0; kind < 5; ++kind) {
@@ -94,7 +80,7 @@ void frmColEditor::buildUi()
 
         for (int action = 0; action < 2; ++action) {
             const int index = 2 * kind + action;
-            QPushButton* b = newButton(QStringLiteral("cmdColFile(%1)").arg(index),
+            QPushButton* b = NewButton(QStringLiteral("cmdColFile(%1)").arg(index),
                                        action == 0 ? QStringLiteral("追加") : QStringLiteral("削除"), this);
             PlaceInTwips(b, action == 0 ? row.addLeft : row.deleteLeft, row.buttonTop, kButtonWidth, kButtonHeight);
             connect(b, &QPushButton::clicked, this, [this, index] { cmdColFile_Click(index); });
@@ -102,9 +88,9 @@ void frmColEditor::buildUi()
         }
     }
 
-    cmdHelpContext = newButton(QStringLiteral("cmdHelpContext"), QStringLiteral("?"), this);
+    cmdHelpContext = NewButton(QStringLiteral("cmdHelpContext"), QStringLiteral("?"), this);
     PlaceInTwips(cmdHelpContext, 5160, 3480, 255, 255);
-    cmdOK = newButton(QStringLiteral("cmdOK"), QStringLiteral("OK"), this);
+    cmdOK = NewButton(QStringLiteral("cmdOK"), QStringLiteral("OK"), this);
     PlaceInTwips(cmdOK, 5520, 3480, 855, 255);
     setFixedSize(TwipsToPixels(this, 6495), TwipsToPixels(this, 3975));
 

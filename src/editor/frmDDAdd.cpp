@@ -1,6 +1,7 @@
 #include "editor/frmDDAdd.h"
 
 #include "editor/bootwork.h"
+#include "editor/formcontrols.h"
 #include "editor/twips.h"
 #include "editor/txtimport.h"
 #include "launch/arcwrap.h"
@@ -117,19 +118,12 @@ frmDDAdd::~frmDDAdd()
 
 void frmDDAdd::buildUi()
 {
-    const auto label = [this](const QString& name, const QString& caption) {
-        auto* l = new QLabel(caption, this);
-        l->setObjectName(name);
-        return l;
-    };
-    Label1 = label(QStringLiteral("Label1"), QStringLiteral("ただいま "));
-    lblFileCnt = label(QStringLiteral("lblFileCnt"), QStringLiteral("10000"));
+    Label1 = NewLabel(QStringLiteral("Label1"), QStringLiteral("ただいま "), this);
+    lblFileCnt = NewLabel(QStringLiteral("lblFileCnt"), QStringLiteral("10000"), this);
     lblFileCnt->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblMaxCnt = label(QStringLiteral("lblMaxCnt"), QStringLiteral("/ 10000 件目を登録中．．．"));
-    lblFileName = label(QStringLiteral("lblFileName"), QString());
-    cmdCancel = new QPushButton(QStringLiteral("登録中止"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setAutoDefault(false);
+    lblMaxCnt = NewLabel(QStringLiteral("lblMaxCnt"), QStringLiteral("/ 10000 件目を登録中．．．"), this);
+    lblFileName = NewLabel(QStringLiteral("lblFileName"), QString(), this);
+    cmdCancel = NewButton(QStringLiteral("cmdCancel"), QStringLiteral("登録中止"), this);
 
     PlaceInTwips(Label1, 360, 480, 855, 255);
     PlaceInTwips(lblFileCnt, 1200, 480, 615, 255);

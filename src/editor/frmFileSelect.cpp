@@ -1,6 +1,7 @@
 #include "editor/frmFileSelect.h"
 
 #include "editor/bootwork.h"
+#include "editor/formcontrols.h"
 #include "editor/frmLstMake.h"
 #include "editor/twips.h"
 #include "editor/txtimport.h"
@@ -33,13 +34,6 @@ constexpr int kClientHeight = 3000;
 
 void tell(const QString& text) { plat::ui().msgBox(text, plat::MB_OK, AppTitle); }
 
-QPushButton* newButton(const QString& name, const QString& caption, QWidget* parent)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
 } // namespace
 
 void ShowFileSelect(QWidget* owner, u8 mode, u8 index)
@@ -142,15 +136,15 @@ void frmFileSelect::buildUi()
     lstFileL->setObjectName(QStringLiteral("lstFileL"));
     lstFileR = new FileSelectList(this, this);
     lstFileR->setObjectName(QStringLiteral("lstFileR"));
-    cmdRight = newButton(QStringLiteral("cmdRight"), QStringLiteral(">>"), this);
-    cmdLeft = newButton(QStringLiteral("cmdLeft"), QStringLiteral("<<"), this);
-    cmdUp = newButton(QStringLiteral("cmdUp"), QStringLiteral("▲"), this);
-    cmdDown = newButton(QStringLiteral("cmdDown"), QStringLiteral("▼"), this);
+    cmdRight = NewButton(QStringLiteral("cmdRight"), QStringLiteral(">>"), this);
+    cmdLeft = NewButton(QStringLiteral("cmdLeft"), QStringLiteral("<<"), this);
+    cmdUp = NewButton(QStringLiteral("cmdUp"), QStringLiteral("▲"), this);
+    cmdDown = NewButton(QStringLiteral("cmdDown"), QStringLiteral("▼"), this);
     fraButton = new QFrame(this);
     fraButton->setObjectName(QStringLiteral("fraButton"));
-    cmdOK = newButton(QStringLiteral("cmdOK"), QStringLiteral("OK"), fraButton);
+    cmdOK = NewButton(QStringLiteral("cmdOK"), QStringLiteral("OK"), fraButton);
     cmdOK->setDefault(true);
-    cmdCancel = newButton(QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), fraButton);
+    cmdCancel = NewButton(QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), fraButton);
 
     for (QPushButton* b : {cmdRight, cmdLeft, cmdUp, cmdDown})
         b->setVisible(false);

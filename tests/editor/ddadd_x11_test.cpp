@@ -12,9 +12,6 @@
 
 namespace {
 
-QString g_skipReason; // no Xvfb here
-QString g_startError; // Xvfb is here but did not come up
-
 using Files = QList<QPair<QString, QByteArray>>;
 
 struct Progress {
@@ -42,10 +39,10 @@ class DDAddX11Test : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        if (!g_skipReason.isEmpty())
-            QSKIP(qPrintable(g_skipReason));
-        if (!g_startError.isEmpty())
-            QFAIL(qPrintable(g_startError));
+        if (!TestDisplay::skipReason.isEmpty())
+            QSKIP(qPrintable(TestDisplay::skipReason));
+        if (!TestDisplay::startError.isEmpty())
+            QFAIL(qPrintable(TestDisplay::startError));
     }
 
     void threeFilesDraggedFromAnotherProgram()
@@ -123,12 +120,7 @@ private Q_SLOTS:
 
 int main(int argc, char** argv)
 {
-    // The server must be up before the application connects to it.
-    Xvfb server;
-    startTestDisplay(server, QStringLiteral("the drag-and-drop test"), g_skipReason, g_startError);
-    QApplication app(argc, argv);
-    DDAddX11Test test;
-    return QTest::qExec(&test, argc, argv);
+    return RunOnTestDisplay<QApplication, DDAddX11Test>(argc, argv, QStringLiteral("the drag-and-drop test"));
 }
 
 #include "ddadd_x11_test.moc"

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QStandardPaths>
+#include <QTest>
 #include <QString>
 
 #include <optional>
@@ -83,4 +84,24 @@ inline void startTestDisplay(Xvfb& server, const QString& what, QString& skipRea
     } else {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+}
+
+// Why the display is missing, for the test's initTestCase: skip without an
+// installed Xvfb, fail when it would not start.
+struct TestDisplay {
+    static inline QString skipReason;
+    static inline QString startError;
+};
+
+// The main of a test program that needs a real display: starts the server,
+// then the application of type App on it, then runs the Test object.
+template <class App, class Test>
+int RunOnTestDisplay(int argc, char** argv, const QString& what)
+{
+    // The server must be up before the application connects to it.
+    Xvfb server;
+    startTestDisplay(server, what, TestDisplay::skipReason, TestDisplay::startError);
+    App app(argc, argv);
+    Test test;
+    return QTest::qExec(&test, argc, argv);
 }

@@ -25,9 +25,6 @@ using namespace plat;
 
 namespace {
 
-QString g_skipReason; // no Xvfb here
-QString g_startError; // Xvfb is here but did not come up
-
 QList<QByteArray> reportOf(const QTemporaryDir& dir, const QString& name, int64_t pid)
 {
     QFile f(dir.filePath(QStringLiteral("%1-%2.txt").arg(name).arg(pid)));
@@ -79,10 +76,10 @@ class X11KeysTest : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        if (!g_skipReason.isEmpty())
-            QSKIP(qPrintable(g_skipReason));
-        if (!g_startError.isEmpty())
-            QFAIL(qPrintable(g_startError));
+        if (!TestDisplay::skipReason.isEmpty())
+            QSKIP(qPrintable(TestDisplay::skipReason));
+        if (!TestDisplay::startError.isEmpty())
+            QFAIL(qPrintable(TestDisplay::startError));
         QVERIFY(reports_.isValid());
         qputenv("TESSARO_STANDIN_REPORT", reports_.path().toUtf8());
     }
@@ -171,12 +168,7 @@ private Q_SLOTS:
 
 int main(int argc, char** argv)
 {
-    // The server must be up before the application connects to it.
-    Xvfb server;
-    startTestDisplay(server, QStringLiteral("the X11 keystroke test"), g_skipReason, g_startError);
-    QGuiApplication app(argc, argv);
-    X11KeysTest test;
-    return QTest::qExec(&test, argc, argv);
+    return RunOnTestDisplay<QGuiApplication, X11KeysTest>(argc, argv, QStringLiteral("the X11 keystroke test"));
 }
 
 #include "x11keys_test.moc"
