@@ -39,10 +39,7 @@ class DDAddX11Test : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        if (!TestDisplay::skipReason.isEmpty())
-            QSKIP(qPrintable(TestDisplay::skipReason));
-        if (!TestDisplay::startError.isEmpty())
-            QFAIL(qPrintable(TestDisplay::startError));
+        REQUIRE_TEST_DISPLAY();
     }
 
     void threeFilesDraggedFromAnotherProgram()

@@ -93,6 +93,16 @@ struct TestDisplay {
     static inline QString startError;
 };
 
+// In initTestCase: the whole program is skipped without Xvfb and fails when
+// it would not start.
+#define REQUIRE_TEST_DISPLAY()                                                                                         \
+    do {                                                                                                               \
+        if (!TestDisplay::skipReason.isEmpty())                                                                        \
+            QSKIP(qPrintable(TestDisplay::skipReason));                                                                \
+        if (!TestDisplay::startError.isEmpty())                                                                        \
+            QFAIL(qPrintable(TestDisplay::startError));                                                                \
+    } while (false)
+
 // The main of a test program that needs a real display: starts the server,
 // then the application of type App on it, then runs the Test object.
 template <class App, class Test>

@@ -76,10 +76,7 @@ class X11KeysTest : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        if (!TestDisplay::skipReason.isEmpty())
-            QSKIP(qPrintable(TestDisplay::skipReason));
-        if (!TestDisplay::startError.isEmpty())
-            QFAIL(qPrintable(TestDisplay::startError));
+        REQUIRE_TEST_DISPLAY();
         QVERIFY(reports_.isValid());
         qputenv("TESSARO_STANDIN_REPORT", reports_.path().toUtf8());
     }
