@@ -10,6 +10,7 @@
 #include "platform/ui.h"
 
 #include "editor/editorseams.h"
+#include "emuopts/optseams.h"
 #include "editor/frmLstMake.h"
 #include "settings/frmCfg.h"
 #include "settings/settingsseams.h"
@@ -34,6 +35,7 @@ void connectWindows(frmMain& mainWindow)
     MainHooks.showLstMakeNew = [&mainWindow] { ShowLstMakeNew(&mainWindow); };
     MainHooks.showLstMakeChange = [&mainWindow] { ShowLstMakeChange(&mainWindow); };
     EditorHooks.showHelp = [&mainWindow](QWidget*, int) { mainWindow.OpenHelpFile(); };
+    ConnectOptionDialogs();
 }
 
 } // namespace
