@@ -239,10 +239,21 @@ private:
 class NumberBinding : public Binding {
 public:
     NumberBinding(QLineEdit* box, FieldRef f, NumberRule rule) : box_(box), f_(f), rule_(std::move(rule)) {}
-    void load(const WorkCopy& w) override { box_->setText(shown(w.number(f_))); }
+    void load(const WorkCopy& w) override
+    {
+        // A stored number longer than the box takes is shown cut; left so,
+        // it is not stored cut.
+        const QString full = shown(w.number(f_));
+        box_->setText(full);
+        representable_ = box_->text() == full;
+        loadedText_ = box_->text();
+    }
     void store(WorkCopy& w) override
     {
         const QString text = box_->text();
+        if (!representable_ && text == loadedText_)
+            return;
+        representable_ = true;
         std::optional<double> value;
         bool decided = true; // by a fallback, a clamp or the kept value
         if (text.trimmed().isEmpty()) {
@@ -277,6 +288,7 @@ private:
     QLineEdit* box_;
     FieldRef f_;
     NumberRule rule_;
+    QString loadedText_;
 };
 
 class SliderBinding : public Binding {
@@ -660,11 +672,8 @@ void OptionDialog::Form_Load()
     if (!buttonsPlaced_)
         placeButtonsLast();
 
-    // Centre on the screen.
-    adjustSize();
-    QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (s)
-        move(s->geometry().center() - rect().center());
+    // Centred on the screen when it shows, at its final size.
+    centrePending_ = true;
 
     // Page 1 first, whatever was shown before.
     if (tbsOptions_) {
@@ -682,6 +691,22 @@ void OptionDialog::Form_Load()
     for (const auto& b : bindings_)
         b->loaded();
     watchKeys();
+}
+
+void OptionDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!centrePending_)
+        return;
+    centrePending_ = false;
+    layout()->activate();
+    QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (s) {
+        // The whole window, borders included, as Left = (screen width - width) / 2.
+        QRect frame = frameGeometry();
+        frame.moveCenter(s->geometry().center());
+        move(frame.topLeft());
+    }
 }
 
 void OptionDialog::Save()

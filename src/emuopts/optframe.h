@@ -274,6 +274,7 @@ protected:
     bool loading() const { return loading_; }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     [[noreturn]] void missingControl(const QString& name) const;
@@ -294,6 +295,7 @@ private:
     WorkCopy work_;
     bool loading_ = false;
     bool buttonsPlaced_ = false;
+    bool centrePending_ = false;
 
     QTabBar* tbsOptions_ = nullptr;
     std::vector<QWidget*> pages_;
