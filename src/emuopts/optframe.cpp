@@ -766,6 +766,10 @@ bool OptionDialog::digitFilter(QLineEdit* box, QKeyEvent* event)
     default:
         break;
     }
+    // Ctrl with a letter types a control character (Ctrl+V is 22), which is
+    // no digit either, whatever text the platform attaches to the key.
+    if ((event->modifiers() & Qt::ControlModifier) && event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z)
+        return true;
     const QString typed = event->text();
     if (typed.isEmpty() || typed == u"\b")
         return false;

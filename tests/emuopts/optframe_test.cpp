@@ -6,6 +6,7 @@
 
 #include "emuopts/optframe.h"
 
+#include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
 #include <QScreen>
@@ -372,6 +373,27 @@ private Q_SLOTS:
         QTest::keyClick(focus, Qt::Key_Home);
         QTest::keyClick(focus, Qt::Key_Delete);
         QCOMPARE(e->text(), QString());
+    }
+
+    void controlKeysTypeNothingButPastingIsStoredByTheRules()
+    {
+        frmFixture* d = open();
+        ctl<QTabBar>(d, QStringLiteral("tbsOptions"))->setCurrentIndex(2);
+        auto* e = ctl<QLineEdit>(d, QStringLiteral("txtFix(1)"));
+        e->setText(QStringLiteral("12"));
+        QApplication::clipboard()->setText(QStringLiteral("4x"));
+        QWidget* focus = focusOn(e);
+        e->selectAll();
+        QTest::keyClick(focus, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(e->text(), QStringLiteral("12"));
+        // The box's own Paste (its context menu) is no key: the text goes in
+        // and the store decides.
+        e->selectAll();
+        e->paste();
+        QCOMPARE(e->text(), QStringLiteral("4x"));
+        click(d, QStringLiteral("cmdApply"));
+        QCOMPARE(int(Cfg.DefEmuOpt88.J80Int[0]), 100);
+        QCOMPARE(e->text(), QStringLiteral("100"));
     }
 
     void upDownStepsItsBoxWithinItsRange_data()
