@@ -458,17 +458,27 @@ void OptionDialog::missingControl(const QString& name) const
     qFatal("%s: no control %s of that kind", qPrintable(shape_.formName), qPrintable(name));
 }
 
+namespace {
+
+// A control of the dialog, named as the dialog describes it.
+template <class T, class... Args>
+T* named(const QString& name, Args&&... args)
+{
+    auto* w = new T(std::forward<Args>(args)...);
+    w->setObjectName(name);
+    return w;
+}
+
+} // namespace
+
 QCheckBox* OptionDialog::newCheck(const QString& name, const QString& caption, QWidget* parent)
 {
-    auto* c = new QCheckBox(caption, parent);
-    c->setObjectName(name);
-    return c;
+    return named<QCheckBox>(name, caption, parent);
 }
 
 QRadioButton* OptionDialog::newOption(const QString& name, const QString& caption, QWidget* parent)
 {
-    auto* o = new QRadioButton(caption, parent);
-    o->setObjectName(name);
+    auto* o = named<QRadioButton>(name, caption, parent);
     // Groups are QButtonGroups of their own (bindOptions), never the
     // siblings that happen to share a parent.
     o->setAutoExclusive(false);
@@ -477,8 +487,7 @@ QRadioButton* OptionDialog::newOption(const QString& name, const QString& captio
 
 QComboBox* OptionDialog::newList(const QString& name, const QStringList& items, QWidget* parent)
 {
-    auto* l = new QComboBox(parent);
-    l->setObjectName(name);
+    auto* l = named<QComboBox>(name, parent);
     l->setEditable(false);
     l->addItems(items);
     l->setCurrentIndex(-1);
@@ -488,8 +497,7 @@ QComboBox* OptionDialog::newList(const QString& name, const QStringList& items, 
 
 QLineEdit* OptionDialog::newNumberBox(const QString& name, QWidget* parent)
 {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
+    auto* e = named<QLineEdit>(name, parent);
     e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 8);
     e->setAlignment(Qt::AlignRight);
     return e;
@@ -497,16 +505,13 @@ QLineEdit* OptionDialog::newNumberBox(const QString& name, QWidget* parent)
 
 UpDown* OptionDialog::newUpDown(const QString& name, QLineEdit* buddy, int min, int max, int step, QWidget* parent)
 {
-    auto* u = new UpDown(buddy, min, max, step, parent);
-    u->setObjectName(name);
-    return u;
+    return named<UpDown>(name, buddy, min, max, step, parent);
 }
 
 QSlider* OptionDialog::newSlider(const QString& name, int min, int max, int smallStep, int largeStep,
                                  int tickInterval, QWidget* parent)
 {
-    auto* s = new QSlider(Qt::Horizontal, parent);
-    s->setObjectName(name);
+    auto* s = named<QSlider>(name, Qt::Horizontal, parent);
     s->setRange(min, max);
     s->setSingleStep(smallStep);
     s->setPageStep(largeStep);
@@ -517,16 +522,12 @@ QSlider* OptionDialog::newSlider(const QString& name, int min, int max, int smal
 
 QLabel* OptionDialog::newLabel(const QString& name, const QString& text, QWidget* parent)
 {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    return l;
+    return named<QLabel>(name, text, parent);
 }
 
 QGroupBox* OptionDialog::newFrame(const QString& name, const QString& caption, QWidget* parent)
 {
-    auto* g = new QGroupBox(caption, parent);
-    g->setObjectName(name);
-    return g;
+    return named<QGroupBox>(name, caption, parent);
 }
 
 void OptionDialog::setInUse(QWidget* control, bool on)

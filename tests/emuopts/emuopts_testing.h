@@ -135,3 +135,73 @@ inline void type(QLineEdit* box, const QString& text)
 {
     QTest::keyClicks(focusOn(box), text);
 }
+
+// The columns of a table of keys typed into a number box: the box, its text
+// before, whether all of it is selected, the keys, its text after.
+inline void typingColumns()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<bool>("selectAll");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("after");
+}
+
+// Types the keys of the current row into its box below `root`, one real key
+// event each, and checks what the box holds then.
+inline void typeTheRow(const QWidget* root)
+{
+    QFETCH(QString, box);
+    QFETCH(QString, before);
+    QFETCH(bool, selectAll);
+    QFETCH(QString, keys);
+    QFETCH(QString, after);
+    auto* e = ctl<QLineEdit>(root, box);
+    e->setText(before);
+    QWidget* focus = focusOn(e);
+    QCOMPARE(focus, static_cast<QWidget*>(e));
+    if (selectAll)
+        e->selectAll();
+    else
+        e->end(false);
+    QTest::keyClicks(focus, keys);
+    QCOMPARE(e->text(), after);
+}
+
+// A dialog of type D shown without waiting on the record of a mode, with
+// the previews it sends recorded, in a fresh program environment.
+template <class D>
+class DialogFixture {
+public:
+    bool setUp()
+    {
+        env = std::make_unique<OptionsEnv>();
+        previews.clear();
+        return env->setUp();
+    }
+    void tearDown()
+    {
+        dialog.reset();
+        env.reset();
+    }
+    // Opens a new dialog (made by `make` when set).
+    D* open(u8 mode = 0)
+    {
+        dialog = make ? make() : std::make_unique<D>();
+        return reopen(mode);
+    }
+    // Opens the dialog made last once more.
+    D* reopen(u8 mode = 0)
+    {
+        dialog->InitMode(mode);
+        emuopts::OptionDialogHost host;
+        host.preview = [this](const QString& box, const QString& text) { previews << box + u'=' + text; };
+        dialog->ShowOn(emuopts::RecordForMode(dialog->family(), mode), mode, host);
+        return dialog.get();
+    }
+
+    std::unique_ptr<OptionsEnv> env;
+    std::unique_ptr<D> dialog;
+    std::function<std::unique_ptr<D>()> make;
+    QStringList previews;
+};

@@ -15,29 +15,14 @@ using namespace emuopts;
 class FrmJ80OpTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<OptionsEnv> env;
-    std::unique_ptr<frmJ80Op> dialog;
+    DialogFixture<frmJ80Op> f;
 
-    frmJ80Op* open(u8 mode = 0)
-    {
-        dialog = std::make_unique<frmJ80Op>();
-        dialog->InitJ80Op(mode);
-        dialog->ShowOn(RecordForMode(Family::PC88, mode), mode);
-        return dialog.get();
-    }
-    QLineEdit* box(const QString& name) const { return ctl<QLineEdit>(dialog.get(), name); }
+    frmJ80Op* open(u8 mode = 0) { return f.open(mode); }
+    QLineEdit* box(const QString& name) const { return ctl<QLineEdit>(f.dialog.get(), name); }
 
 private Q_SLOTS:
-    void init()
-    {
-        env = std::make_unique<OptionsEnv>();
-        QVERIFY(env->setUp());
-    }
-    void cleanup()
-    {
-        dialog.reset();
-        env.reset();
-    }
+    void init() { QVERIFY(f.setUp()); }
+    void cleanup() { f.tearDown(); }
 
     void theFactoryRecordOpensAsDefaults()
     {
@@ -72,11 +57,7 @@ private Q_SLOTS:
 
     void typing_data()
     {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("before");
-        QTest::addColumn<bool>("selectAll");
-        QTest::addColumn<QString>("keys");
-        QTest::addColumn<QString>("after");
+        typingColumns();
         QTest::newRow("strength 10 then 0 gives 100") << "txtJ80_1Op(1)" << "10" << false << "0" << "100";
         QTest::newRow("strength 10 then 1 is refused") << "txtJ80_1Op(1)" << "10" << false << "1" << "10";
         QTest::newRow("line count 6 then 5 is refused") << "txtJ80_1Op(4)" << "6" << false << "5" << "6";
@@ -89,24 +70,16 @@ private Q_SLOTS:
     }
     void typing()
     {
-        QFETCH(QString, name);
-        QFETCH(QString, before);
-        QFETCH(bool, selectAll);
-        QFETCH(QString, keys);
-        QFETCH(QString, after);
-        open();
-        QLineEdit* e = box(name);
-        e->setText(before);
-        QWidget* focus = focusOn(e);
-        if (selectAll)
-            e->selectAll();
-        else
-            e->end(false);
-        QTest::keyClicks(focus, keys);
-        QCOMPARE(e->text(), after);
+        typeTheRow(open());
+        if (QTest::currentTestFailed())
+            return;
         // Backspace always passes: it takes the selection, or the last digit.
-        QTest::keyClick(focus, Qt::Key_Backspace);
-        QCOMPARE(e->text(), e->hasSelectedText() || (selectAll && after == before) ? QString() : after.chopped(1));
+        QFETCH(QString, box);
+        QFETCH(QString, after);
+        QLineEdit* e = this->box(box);
+        const bool selected = e->hasSelectedText();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QCOMPARE(e->text(), selected ? QString() : after.chopped(1));
     }
 
     void storingTheNumbers_data()

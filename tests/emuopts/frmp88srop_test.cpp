@@ -59,24 +59,15 @@ int pageOf(int sw)
 class FrmP88srOpTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<OptionsEnv> env;
-    std::unique_ptr<frmP88srOp> dialog;
-    QStringList previews;
+    DialogFixture<frmP88srOp> f;
+    QStringList& previews = f.previews;
 
-    frmP88srOp* open(u8 mode = 0)
-    {
-        dialog = std::make_unique<frmP88srOp>();
-        dialog->InitP88srOp(mode);
-        OptionDialogHost host;
-        host.preview = [this](const QString& box, const QString& text) { previews << box + u'=' + text; };
-        dialog->ShowOn(RecordForMode(Family::PC88, mode), mode, host);
-        return dialog.get();
-    }
+    frmP88srOp* open(u8 mode = 0) { return f.open(mode); }
     bool inUse(const QString& name) const
     {
-        QWidget* w = ctl<QWidget>(dialog.get(), name);
+        QWidget* w = ctl<QWidget>(f.dialog.get(), name);
         if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)) {
-            const QColor expected = w->isEnabled() ? QColor(255, 255, 255) : dialog->palette().color(QPalette::Window);
+            const QColor expected = w->isEnabled() ? QColor(255, 255, 255) : f.dialog->palette().color(QPalette::Window);
             if (w->palette().color(QPalette::Base) != expected)
                 qWarning("%s: background does not follow its state", qPrintable(name));
             return w->isEnabled() && w->palette().color(QPalette::Base) == expected;
@@ -85,7 +76,7 @@ class FrmP88srOpTest : public QObject {
     }
     QString text(const QString& name) const
     {
-        QWidget* w = ctl<QWidget>(dialog.get(), name);
+        QWidget* w = ctl<QWidget>(f.dialog.get(), name);
         if (auto* l = qobject_cast<QComboBox*>(w))
             return l->currentText();
         if (auto* e = qobject_cast<QLineEdit*>(w))
@@ -96,17 +87,8 @@ class FrmP88srOpTest : public QObject {
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        env = std::make_unique<OptionsEnv>();
-        QVERIFY(env->setUp());
-        previews.clear();
-    }
-    void cleanup()
-    {
-        dialog.reset();
-        env.reset();
-    }
+    void init() { QVERIFY(f.setUp()); }
+    void cleanup() { f.tearDown(); }
 
     void theSwitchesStandOnTheirPages()
     {
@@ -201,37 +183,26 @@ private Q_SLOTS:
 
     void typing_data()
     {
+        typingColumns();
         QTest::addColumn<int>("sw");
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("before");
-        QTest::addColumn<QString>("keys");
-        QTest::addColumn<QString>("after");
-        QTest::newRow("drive 1: 6 then 5") << 0 << "txtP88_2Op(0)" << "" << "65" << "6";
-        QTest::newRow("drive 1: 6 then 4") << 0 << "txtP88_2Op(0)" << "" << "64" << "64";
-        QTest::newRow("FM volume cap 127") << 18 << "txtP88_2Op(18)" << "12" << "8" << "12";
-        QTest::newRow("ADPCM volume cap 255") << 18 << "txtP88_2Op(19)" << "25" << "56" << "255";
-        QTest::newRow("-F: 60001 cannot be typed") << 13 << "txtP88_3Op(13)" << "6000" << "1" << "6000";
-        QTest::newRow("-w: 65535") << 2 << "txtP88_3Op(2)" << "6553" << "5" << "65535";
-        QTest::newRow("-w: 65536 cannot be typed") << 2 << "txtP88_3Op(2)" << "6553" << "6" << "6553";
-        QTest::newRow("letters do nothing") << 32 << "txtP88_3Op(32)" << "1" << "x!" << "1";
+        QTest::newRow("drive 1: 6 then 5") << "txtP88_2Op(0)" << "" << false << "65" << "6" << 0;
+        QTest::newRow("drive 1: 6 then 4") << "txtP88_2Op(0)" << "" << false << "64" << "64" << 0;
+        QTest::newRow("FM volume cap 127") << "txtP88_2Op(18)" << "12" << false << "8" << "12" << 18;
+        QTest::newRow("ADPCM volume cap 255") << "txtP88_2Op(19)" << "25" << false << "56" << "255" << 18;
+        QTest::newRow("-F: 60001 cannot be typed") << "txtP88_3Op(13)" << "6000" << false << "1" << "6000" << 13;
+        QTest::newRow("-w: 65535") << "txtP88_3Op(2)" << "6553" << false << "5" << "65535" << 2;
+        QTest::newRow("-w: 65536 cannot be typed") << "txtP88_3Op(2)" << "6553" << false << "6" << "6553" << 2;
+        QTest::newRow("-w: selected, 7 is tested as 65537") << "txtP88_3Op(2)" << "6553" << true << "7" << "6553"
+                                                              << 2;
+        QTest::newRow("letters do nothing") << "txtP88_3Op(32)" << "1" << false << "x!" << "1" << 32;
     }
     void typing()
     {
         QFETCH(int, sw);
-        QFETCH(QString, name);
-        QFETCH(QString, before);
-        QFETCH(QString, keys);
-        QFETCH(QString, after);
         frmP88srOp* d = open();
         tick(d, QStringLiteral("chkP88_1Op(%1)").arg(sw));
         ctl<QTabBar>(d, QStringLiteral("tbsOptions"))->setCurrentIndex(pageOf(sw));
-        auto* e = ctl<QLineEdit>(d, name);
-        e->setText(before);
-        QWidget* focus = focusOn(e);
-        QCOMPARE(focus, static_cast<QWidget*>(e));
-        e->end(false);
-        QTest::keyClicks(focus, keys);
-        QCOMPARE(e->text(), after);
+        typeTheRow(d);
     }
 
     void upDownsStepWithinTheBoxesCaps_data()

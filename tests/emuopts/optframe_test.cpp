@@ -145,20 +145,11 @@ protected:
 class OptFrameTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<OptionsEnv> env;
-    std::unique_ptr<frmFixture> dialog;
-    QStringList previews;
+    DialogFixture<frmFixture> f;
+    QStringList& previews = f.previews;
 
-    frmFixture* open(u8 mode = 0, const QStringList& pages = {QStringLiteral("一"), QStringLiteral("二"),
-                                                             QStringLiteral("三")})
-    {
-        if (!dialog)
-            dialog = std::make_unique<frmFixture>(pages);
-        OptionDialogHost host;
-        host.preview = [this](const QString& box, const QString& text) { previews << box + u'=' + text; };
-        dialog->ShowOn(RecordForMode(Family::PC88, mode), mode, host);
-        return dialog.get();
-    }
+    // The dialog made first in the test, opened (again) in `mode`.
+    frmFixture* open(u8 mode = 0) { return f.dialog ? f.reopen(mode) : f.open(mode); }
     QByteArray stored(const FieldRef& f) const { return RecordToBytes(Cfg.DefEmuOpt88).mid(f.offset, f.width); }
     void put(const FieldRef& f, const QByteArray& bytes)
     {
@@ -168,17 +159,8 @@ class OptFrameTest : public QObject {
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        env = std::make_unique<OptionsEnv>();
-        QVERIFY(env->setUp());
-        previews.clear();
-    }
-    void cleanup()
-    {
-        dialog.reset();
-        env.reset();
-    }
+    void init() { QVERIFY(f.setUp()); }
+    void cleanup() { f.tearDown(); }
 
     void controlsLoadAndStoreTheirValues_data()
     {
@@ -319,11 +301,7 @@ private Q_SLOTS:
 
     void keyFilterOfTheNumberBoxes_data()
     {
-        QTest::addColumn<QString>("box");
-        QTest::addColumn<QString>("before");
-        QTest::addColumn<bool>("selectAll");
-        QTest::addColumn<QString>("keys");
-        QTest::addColumn<QString>("after");
+        typingColumns();
         QTest::newRow("6 then 4 under cap 64") << "txtFix(0)" << "" << false << "64" << "64";
         QTest::newRow("6 then 5 over cap 64") << "txtFix(0)" << "" << false << "65" << "6";
         QTest::newRow("letters never pass") << "txtFix(0)" << "1" << false << "a-+ ." << "1";
@@ -339,24 +317,10 @@ private Q_SLOTS:
     }
     void keyFilterOfTheNumberBoxes()
     {
-        QFETCH(QString, box);
-        QFETCH(QString, before);
-        QFETCH(bool, selectAll);
-        QFETCH(QString, keys);
-        QFETCH(QString, after);
         frmFixture* d = open();
         tick(d, QStringLiteral("chkFix(0)")); // makes txtFix(0) usable
         ctl<QTabBar>(d, QStringLiteral("tbsOptions"))->setCurrentIndex(2);
-        auto* e = ctl<QLineEdit>(d, box);
-        e->setText(before);
-        QWidget* focus = focusOn(e);
-        QCOMPARE(focus, static_cast<QWidget*>(e));
-        if (selectAll)
-            e->selectAll();
-        else
-            e->end(false);
-        QTest::keyClicks(focus, keys);
-        QCOMPARE(e->text(), after);
+        typeTheRow(d);
     }
 
     void backspaceAndTheEditingKeysPass()
@@ -556,7 +520,8 @@ private Q_SLOTS:
 
     void withoutPagesCtrlTabDoesNothing()
     {
-        frmFixture* d = open(0, {});
+        f.make = [] { return std::make_unique<frmFixture>(QStringList{}); };
+        frmFixture* d = f.open();
         QVERIFY(!d->findChild<QTabBar*>());
         QVERIFY(!d->findChild<QWidget*>(QStringLiteral("fraOp(0)")));
         pressKey(ctl<QCheckBox>(d, QStringLiteral("chkFix(0)")), Qt::Key_Tab, Qt::ControlModifier);
@@ -647,6 +612,7 @@ private Q_SLOTS:
         const QByteArray cfg = cfgImage();
         frmFixture d;
         d.ShowOn(own, 1);
+        QCOMPARE(d.OpMode(), u8(1));
         tick(&d, QStringLiteral("chkFix(0)"));
         click(&d, QStringLiteral("cmdOK"));
         QCOMPARE(int(own.X88Val[2]), 1);
