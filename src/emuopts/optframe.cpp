@@ -385,15 +385,34 @@ bool UpDown::eventFilter(QObject* watched, QEvent* event)
 
 // ---- the dialog --------------------------------------------------------------
 
-OptionDialog::OptionDialog(const DialogShape& shape, QWidget* parent) : QDialog(parent), shape_(shape)
+FixedDialog::FixedDialog(QWidget* parent) : QDialog(parent)
+{
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+}
+
+void FixedDialog::showEvent(QShowEvent* event)
+{
+    if (layout())
+        layout()->setSizeConstraint(QLayout::SetFixedSize);
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    // Left = (screen width - window width) / 2, the window with its borders.
+    if (layout())
+        layout()->activate();
+    if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(s->geometry().center());
+        move(frame.topLeft());
+    }
+}
+
+OptionDialog::OptionDialog(const DialogShape& shape, QWidget* parent) : FixedDialog(parent), shape_(shape)
 {
     setObjectName(shape_.formName);
     setWindowTitle(shape_.caption);
-    // A fixed tool window without minimise and maximise buttons.
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     auto* top = new QVBoxLayout(this);
-    top->setSizeConstraint(QLayout::SetFixedSize);
     const int pages = shape_.pages.isEmpty() ? 1 : int(shape_.pages.size());
     if (!shape_.pages.isEmpty()) {
         tbsOptions_ = new QTabBar(this);
@@ -673,8 +692,6 @@ void OptionDialog::Form_Load()
     if (!buttonsPlaced_)
         placeButtonsLast();
 
-    // Centred on the screen when it shows, at its final size.
-    centrePending_ = true;
 
     // Page 1 first, whatever was shown before.
     if (tbsOptions_) {
@@ -692,22 +709,6 @@ void OptionDialog::Form_Load()
     for (const auto& b : bindings_)
         b->loaded();
     watchKeys();
-}
-
-void OptionDialog::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!centrePending_)
-        return;
-    centrePending_ = false;
-    layout()->activate();
-    QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (s) {
-        // The whole window, borders included, as Left = (screen width - width) / 2.
-        QRect frame = frameGeometry();
-        frame.moveCenter(s->geometry().center());
-        move(frame.topLeft());
-    }
 }
 
 void OptionDialog::Save()
@@ -806,7 +807,7 @@ bool OptionDialog::eventFilter(QObject* watched, QEvent* event)
         if (auto* box = qobject_cast<QLineEdit*>(watched); box && digitFilter(box, key))
             return true;
     }
-    return QDialog::eventFilter(watched, event);
+    return FixedDialog::eventFilter(watched, event);
 }
 
 } // namespace emuopts

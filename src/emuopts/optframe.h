@@ -13,9 +13,9 @@
 // block).
 //
 // The frame gives every dialog:
-//  - the window: caption, fixed-size tool window, centred on the screen,
-//    OK (default button, Enter), Cancel (Esc, and the close box) and Apply
-//    with the dialog's own captions;
+//  - the window (FixedDialog): caption, fixed-size tool window, centred on
+//    the screen, OK (default button, Enter), Cancel (Esc, and the close box)
+//    and Apply with the dialog's own captions;
 //  - the pages: a tab strip tbsOptions with the dialog's captions over the
 //    page frames fraOp(0)..fraOp(n-1); a new opening shows page 1; Ctrl+Tab
 //    (Ctrl alone) goes to the next page and from the last to the first, from
@@ -187,7 +187,21 @@ private:
     int min_, max_, step_;
 };
 
-class OptionDialog : public QDialog {
+// The window of the option dialogs and of their sub-dialogs: a fixed-size
+// tool window without minimise and maximise buttons, centred on the screen
+// (its whole frame) whenever it is opened. A sub-dialog (a DIP-switch or key
+// assignment dialog) derives from it, gives its OK button setDefault(true)
+// and its Cancel button, where it has one, the reject() slot (Esc).
+class FixedDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit FixedDialog(QWidget* parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};
+
+class OptionDialog : public FixedDialog {
     Q_OBJECT
 public:
     // One bound control (optframe.cpp).
@@ -274,7 +288,6 @@ protected:
     bool loading() const { return loading_; }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     [[noreturn]] void missingControl(const QString& name) const;
@@ -295,7 +308,6 @@ private:
     WorkCopy work_;
     bool loading_ = false;
     bool buttonsPlaced_ = false;
-    bool centrePending_ = false;
 
     QTabBar* tbsOptions_ = nullptr;
     std::vector<QWidget*> pages_;

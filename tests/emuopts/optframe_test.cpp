@@ -450,6 +450,24 @@ private Q_SLOTS:
         QCOMPARE(ok->nextInFocusChain(), static_cast<QWidget*>(ctl<QPushButton>(d, QStringLiteral("cmdCancel"))));
     }
 
+    void aSubDialogGetsTheSameWindow()
+    {
+        FixedDialog sub;
+        auto* column = new QVBoxLayout(&sub);
+        column->addWidget(new QLabel(QStringLiteral("ディップスイッチ設定"), &sub));
+        column->addWidget(new QPushButton(QStringLiteral("戻る"), &sub));
+        sub.show();
+        QCOMPARE(sub.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+        QVERIFY(!(sub.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QCOMPARE(sub.minimumSize(), sub.maximumSize());
+        QVERIFY((sub.frameGeometry().center() - sub.screen()->geometry().center()).manhattanLength() <= 2);
+        // Centred again at the next opening.
+        sub.hide();
+        sub.move(0, 0);
+        sub.show();
+        QVERIFY((sub.frameGeometry().center() - sub.screen()->geometry().center()).manhattanLength() <= 2);
+    }
+
     void ctrlTabGoesRoundThePages_data()
     {
         QTest::addColumn<QString>("focus"); // the control that has the focus
