@@ -31,50 +31,62 @@
 //
 // How a dialog is described
 // -------------------------
-// A dialog is a class frmXxxOp derived from OptionDialog (with Q_OBJECT). Its
-// constructor hands the frame a DialogShape (form name, caption, family, tab
-// captions, button captions), then
+// A dialog is a class frmXxxOp derived from OptionDialog (with Q_OBJECT), in
+// files of its own (frmXxxOp.h/.cpp). Its constructor hands the frame a
+// DialogShape (form name, caption, family, tab captions, button captions),
+// then
 //  1. builds its controls on page(k) (page() alone in a dialog without tabs)
 //     with newCheck, newOption, newList, newNumberBox, newUpDown, newSlider,
-//     newLabel, newFrame, naming each as the specification names it
-//     (indexed("chkP88_1Op", 3) gives "chkP88_1Op(3)"); drive repetitive
-//     controls from tables of captions and indexes;
+//     newLabel, newFrame, each named by its control name, arrays with their
+//     index (indexed("chkP88_1Op", 3) gives "chkP88_1Op(3)"); repetitive
+//     controls come from tables of captions and indexes; a list whose entries
+//     carry item data gets them with addItem(text, value) after newList;
 //  2. adds its rules: enableWhile(master, dependents) for "enabled exactly
 //     while ticked" (number boxes and lists turn white or take the dialog's
 //     colour), and plain connections to toggled / currentIndexChanged /
-//     valueChanged / textChanged for anything else. These signals fire when
-//     the dialog's own code sets a value too, so rules and value labels apply
-//     while loading, as a user's click would;
-//  3. binds the controls in the load order of its specification:
+//     valueChanged / textChanged for anything else (value labels, a group
+//     that enables others, reset buttons that set controls). These signals
+//     fire when the dialog's own code sets a value too, so rules and value
+//     labels apply while loading, as a user's click would;
+//  3. binds the controls in the dialog's load order:
 //       bindCheck(box, field, sense)      byte 1 = ticked (Inverted: 0)
 //       bindOptions({{button, value}...}, field, loadFallback)
 //       bindList(list, field, ListValue::..., emptyEntry)
 //       bindNumber(box, field, NumberRule{cap, maxLength, empty, invalid,
 //                  low, high, adjust, display})
 //       bindSlider(slider, field, label, labelText)
-//       addStep(load, store)              anything else, in its place
-//     Loading runs the steps in that order, storing likewise; nothing reads
-//     or writes outside the FieldRefs given (field() refuses an element that
-//     does not exist);
+//       addStep(load, store)              anything else, in its place (a
+//                                         work array, a key map, two bytes
+//                                         behind one box)
+//     where field is field(&EmuOpt88Rec::X88Val, 4) and the like. Loading
+//     runs the bindings in that order, storing likewise; nothing reads or
+//     writes outside the FieldRefs given (field() refuses an element that
+//     does not exist, WorkCopy a value of another family);
 //  4. overrides storeDefaults() when it shows a switch line in the settings
 //     dialog after storing the defaults (mode 0): showPreview(box, text);
-//  5. offers its initialiser (InitXxxOp(mode) calling InitMode) and a
-//     factory row in the registry table of optregistry.cpp.
-// Its tests: a row in the table of tests/emuopts/optframe_test.cpp (the
-// fields it owns, one control to change) and a test file of its own edge
-// cases.
+//  5. offers its initialiser (InitXxxOp(mode) calling InitMode) and gets its
+//     row in the registry table of optregistry.cpp (EmuNo, form name,
+//     factory); the settings dialog and the title editor then open it.
+// A sub-dialog (not an option dialog: no record, no Apply) derives from
+// FixedDialog for its window.
+// Its tests: a row in dialogRows() of tests/emuopts/optdialogs_test.cpp (the
+// values it owns, one control to change), which runs every registered dialog
+// through the common cases, and a test file of its own edge cases, with the
+// helpers of tests/emuopts/emuopts_testing.h (DialogFixture, shown, userSet,
+// typingColumns/typeTheRow, openModal).
 //
 // Values a control cannot show
 // ----------------------------
 // A stored value that matches no option button, list entry or slider
 // position (or a check-box byte other than 0 and 1) selects nothing, or the
-// load fallback the specification names, or (slider) the nearest end. When
-// the user leaves such a control as it was loaded, the store writes the
-// stored bytes back unchanged; once the user changes it, the control's value
-// is stored. A number box stores its text only when the text is a number that
-// fits the field (and the rule's range); otherwise the rule's fallback, or
-// the value the working copy holds, is stored and shown in the box. Nothing
-// ever wraps or truncates.
+// dialog's load fallback where it has one, or (slider) the nearest end; a
+// number too long for its box is shown cut. When the user leaves such a
+// control as it was loaded, the store writes the stored bytes back
+// unchanged; once the user changes it, the control's value is stored. A
+// number box stores its text only when the text is a number that fits the
+// field (and the rule's range); otherwise the rule's fallback, or the value
+// the working copy holds, is stored and shown in the box. Nothing ever wraps
+// or truncates.
 #pragma once
 
 #include "emuopts/optrecord.h"

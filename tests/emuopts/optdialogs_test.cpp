@@ -32,7 +32,7 @@ struct DialogRow {
     QString form, caption;
     QStringList pages;
     QStringList buttons; // OK, Cancel, Apply
-    // The values the dialog's specification gives it.
+    // The values the dialog owns (every other byte must come back as it was).
     std::vector<Span> owned;
     // A control the test changes: the value it is set to and stored, the
     // value it is set to after that, and where the first one is stored.
