@@ -13,6 +13,7 @@
 #include "editor/frmColEditor.h"
 #include "editor/frmDDAdd.h"
 #include "editor/frmLstMake.h"
+#include "emuopts/optseams.h"
 #include "settings/frmCfg.h"
 #include "settings/settingsseams.h"
 
@@ -40,6 +41,7 @@ void connectWindows(frmMain& mainWindow)
         return RegisterDroppedFiles(&mainWindow, files);
     };
     EditorHooks.showHelp = [&mainWindow](QWidget*, int) { mainWindow.OpenHelpFile(); };
+    ConnectOptionDialogs();
 }
 
 } // namespace

@@ -234,7 +234,10 @@ void frmCfg::openOptionDialog(int emuNo)
 {
     if (!SettingsHooks.openOptionDialog)
         return;
-    SettingsHooks.openOptionDialog(emuNo);
+    SettingsHooks.openOptionDialog(emuNo, this, [this](const QString& box, const QString& text) {
+        if (OptionPreviewBoxes().contains(box))
+            edit(box)->setText(text);
+    });
     // The P88SR, X1R and X1EMU previews follow the default record the dialog
     // may just have stored.
     fillOptionPreviews();
