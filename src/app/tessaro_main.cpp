@@ -12,6 +12,8 @@
 #include "editor/editorseams.h"
 #include "editor/frmLstMake.h"
 #include "settings/frmCfg.h"
+#include "settings/frmJ80Rom.h"
+#include "settings/frmOpt.h"
 #include "settings/settingsseams.h"
 
 #include <QApplication>
@@ -31,6 +33,13 @@ void connectWindows(frmMain& mainWindow)
             mainWindow.RefreshSelectionView();
     };
     SettingsHooks.showHelp = [&mainWindow](QWidget*, int) { mainWindow.OpenHelpFile(); };
+    // frmJ80Rom opens over the settings dialog that asks for it.
+    SettingsHooks.openJ80RomDialog = [] { ShowFrmJ80Rom(QApplication::activeModalWidget()); };
+    MainHooks.showOptDialog = [&mainWindow] { ShowFrmOpt(&mainWindow); };
+    SettingsHooks.putFreeColName = [&mainWindow] { mainWindow.PutFreeColName(); };
+    SettingsHooks.setTaskIcon = [&mainWindow] { mainWindow.SetTaskIcon(); };
+    SettingsHooks.removeTaskIcon = [&mainWindow] { mainWindow.RemoveTaskIcon(); };
+    SettingsHooks.refreshSelectionView = [&mainWindow] { mainWindow.RefreshSelectionView(); };
     MainHooks.showLstMakeNew = [&mainWindow] { ShowLstMakeNew(&mainWindow); };
     MainHooks.showLstMakeChange = [&mainWindow] { ShowLstMakeChange(&mainWindow); };
     EditorHooks.showHelp = [&mainWindow](QWidget*, int) { mainWindow.OpenHelpFile(); };

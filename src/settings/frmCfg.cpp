@@ -1,6 +1,7 @@
 // frmCfg: loading from Cfg, the save with its validation, and the re-read of
 // TESSARO.CFG when the dialog closes without a completed OK.
 #include "settings/frmCfg.h"
+#include "settings/dialogcfg.h"
 #include "settings/frmCfg_tables.h"
 #include "settings/settingsseams.h"
 
@@ -23,27 +24,6 @@
 
 using namespace cfgui;
 using plat::trimBlanks;
-
-namespace {
-
-void warn(const QString& text)
-{
-    plat::ui().msgBox(text, plat::MB_OK | plat::MB_ICONEXCLAMATION, AppTitle);
-}
-
-// Why `text` cannot go into a 256-byte path field of TESSARO.CFG; "" when it can.
-QString unstorableReason(const QString& text)
-{
-    QString bad;
-    const auto bytes = plat::toCp932(text, &bad);
-    if (!bytes)
-        return plat::cp932ErrorText(bad);
-    if (bytes->size() > qsizetype(PathText{}.bytes.size()))
-        return QStringLiteral("パスが長すぎます（256バイトまで）");
-    return QString();
-}
-
-} // namespace
 
 void ShowFrmCfg(QWidget* owner)
 {
@@ -155,12 +135,12 @@ bool frmCfg::TrimDirPath()
     for (const TextBinding& b : TextLoadOrder()) {
         QLineEdit* box = edit(b.box);
         const QString text = normalised(b.box, box->text());
-        const QString why = unstorableReason(text);
+        const QString why = UnstorablePath(text);
         if (!why.isEmpty()) {
             for (int i = 0; i < 3; ++i)
                 if (fraHardWare_[size_t(i)]->isAncestorOf(box))
                     tbsHardWare_->setCurrentIndex(i);
-            warn(why + QStringLiteral("\r\n\r\n") + text);
+            WarnBox(why + QStringLiteral("\r\n\r\n") + text);
             box->setFocus();
             return false;
         }
@@ -251,33 +231,7 @@ void frmCfg::refreshMainWindow()
     }
 }
 
-void frmCfg::revertFromFile()
-{
-    if (DirEx(AppPath + QStringLiteral("\\TESSARO.CFG")).isEmpty()) {
-        CfgValidFlag = 0;
-        return;
-    }
-    switch (ReloadCfg()) {
-    case CfgReadResult::Unreadable:
-        // Cfg still holds the dialog's edits: go back to what was stored.
-        Cfg = lastStored_;
-        SetDirectories();
-        CfgValidFlag = 0;
-        warn(QStringLiteral("TESSARO.CFGを読み込めませんでした"));
-        return;
-    case CfgReadResult::Short:
-        SetDirectories();
-        CfgValidFlag = 0;
-        warn(QStringLiteral("TESSARO.CFGが途中で切れています"));
-        return;
-    case CfgReadResult::Full:
-        break;
-    }
-    SetDirectories();
-    CfgValidFlag = 1;
-    if (!CheckDirectories())
-        CfgValidFlag = 0;
-}
+void frmCfg::revertFromFile() { RevertCfgFromFile(lastStored_, false); }
 
 void frmCfg::showEvent(QShowEvent* event)
 {
