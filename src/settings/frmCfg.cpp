@@ -1,6 +1,7 @@
 // frmCfg: loading from Cfg, the save with its validation, and the re-read of
 // TESSARO.CFG when the dialog closes without a completed OK.
 #include "settings/frmCfg.h"
+#include "settings/ctrltabpages.h"
 #include "settings/dialogcfg.h"
 #include "settings/frmCfg_tables.h"
 #include "settings/settingsseams.h"
@@ -41,6 +42,7 @@ frmCfg::frmCfg(QWidget* parent) : QDialog(parent)
     setModal(true);
     buildUi();
     connectControls();
+    new CtrlTabPages(this, tbsHardWare_);
     Form_Load();
 }
 

@@ -44,7 +44,6 @@ public:
     void done(int result) override;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     // Showing the dialog again after it closed loads it afresh from Cfg.
     void showEvent(QShowEvent* event) override;
 

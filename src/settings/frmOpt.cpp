@@ -1,6 +1,7 @@
 // frmOpt: what its controls do, its load from Cfg, the save and the re-read
 // of TESSARO.CFG when it closes without a completed OK.
 #include "settings/frmOpt.h"
+#include "settings/ctrltabpages.h"
 #include "settings/dialogcfg.h"
 #include "settings/frmOpt_tables.h"
 #include "settings/settingsseams.h"
@@ -19,7 +20,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -61,6 +61,7 @@ frmOpt::frmOpt(QWidget* parent) : QDialog(parent)
     setModal(true);
     buildUi();
     connectControls();
+    new CtrlTabPages(this, tbsOptions_);
     // As designed: every master clear, so every dependant disabled.
     for (const Dependants& d : kDependants)
         applyDependants(QString::fromLatin1(d.master));
@@ -197,17 +198,6 @@ void frmOpt::showPage(int index)
 {
     for (int i = 0; i < 3; ++i)
         fraOp_[size_t(i)]->setVisible(i == index);
-}
-
-void frmOpt::keyPressEvent(QKeyEvent* event)
-{
-    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
-    if (event->key() == Qt::Key_Tab && mods == Qt::ControlModifier) {
-        tbsOptions_->setCurrentIndex((tbsOptions_->currentIndex() + 1) % tbsOptions_->count());
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void frmOpt::onCheck(const CheckBinding& binding, bool on)

@@ -52,8 +52,6 @@ public:
     void done(int result) override;
 
 protected:
-    // Ctrl+Tab (Ctrl alone) selects the next page, from the last the first.
-    void keyPressEvent(QKeyEvent* event) override;
     // Showing the dialog again after it closed loads it afresh from Cfg.
     void showEvent(QShowEvent* event) override;
 
