@@ -211,7 +211,7 @@ void frmJ80Rom::buildUi()
         if (SettingsHooks.showHelp)
             SettingsHooks.showHelp(this, 0);
     });
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    setFixedSize(sizeHint());
 }
 
 void frmJ80Rom::Form_Load()
@@ -248,8 +248,9 @@ void frmJ80Rom::browse(const Row& row)
 void frmJ80Rom::setDefaultAddress(const Row& row)
 {
     const QString path = trimBlanks(box(row.pathBox)->text());
-    // A path that names no existing file leaves the address alone.
-    if (path.isEmpty() || DirEx(path).isEmpty())
+    // A path that names no existing file leaves the address alone; so does
+    // a directory path ending in "\", whose lookup finds a file inside it.
+    if (path.isEmpty() || path.endsWith(u'\\') || DirEx(path).isEmpty())
         return;
     const QString name = GetBaseName(path).toUpper() + u'.' + GetExt(path).toUpper();
     QString address;
