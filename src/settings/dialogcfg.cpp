@@ -7,6 +7,25 @@
 #include "store/subfunc.h"
 #include "store/variables.h"
 
+#include <QPushButton>
+
+DialogButtons MakeDialogButtons(QWidget* dialog)
+{
+    const auto make = [dialog](const char* name, const QString& caption) {
+        auto* b = new QPushButton(caption, dialog);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    DialogButtons b{make("cmdHelpContext", QStringLiteral("?")), make("cmdOK", QStringLiteral("OK")),
+                    make("cmdCancel", QStringLiteral("Cancel")), make("cmdApply", QStringLiteral("更新"))};
+    QFont bold = b.help->font();
+    bold.setBold(true);
+    b.help->setFont(bold);
+    b.ok->setDefault(true);
+    return b;
+}
+
 void WarnBox(const QString& text)
 {
     plat::ui().msgBox(text, plat::MB_OK | plat::MB_ICONEXCLAMATION, AppTitle);
@@ -27,6 +46,54 @@ QString UnstorablePath(const QString& text)
     if (bytes->size() > qsizetype(PathText{}.bytes.size()))
         return QStringLiteral("パスが長すぎます（256バイトまで）");
     return QString();
+}
+
+CfgEditDialog::CfgEditDialog(QWidget* parent, bool missingFileIsError)
+    : QDialog(parent), missingFileIsError_(missingFileIsError)
+{
+    setModal(true);
+}
+
+CfgEditDialog::~CfgEditDialog()
+{
+    // Going away without a close still counts as closing the dialog.
+    unload();
+}
+
+void CfgEditDialog::BeginLoad()
+{
+    unloaded_ = false;
+    ReloadCfgFlag = 0;
+}
+
+void CfgEditDialog::EndLoad()
+{
+    lastStored_ = Cfg;
+    ReloadCfgFlag = 1;
+}
+
+void CfgEditDialog::Saved() { lastStored_ = Cfg; }
+
+void CfgEditDialog::unload()
+{
+    if (unloaded_)
+        return;
+    unloaded_ = true;
+    if (ReloadCfgFlag == 1)
+        RevertCfgFromFile(lastStored_, missingFileIsError_);
+}
+
+void CfgEditDialog::showEvent(QShowEvent* event)
+{
+    if (unloaded_)
+        Form_Load();
+    QDialog::showEvent(event);
+}
+
+void CfgEditDialog::done(int result)
+{
+    unload();
+    QDialog::done(result);
 }
 
 void RevertCfgFromFile(const CfgRec& lastStored, bool missingIsError)

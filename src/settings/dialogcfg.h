@@ -1,11 +1,25 @@
-// What the settings dialogs share: their warning box, the test whether a
-// text fits the field of TESSARO.CFG it goes to, and reading TESSARO.CFG
-// back when a dialog is left without saving.
+// What the settings dialogs share: their buttons, their warning box, the
+// test whether a text fits the field of TESSARO.CFG it goes to, and reading
+// TESSARO.CFG back when a dialog is left without saving.
 #pragma once
 
 #include "store/records.h"
 
+#include <QDialog>
 #include <QString>
+
+class QPushButton;
+
+// The "?" (bold), OK (the default button), Cancel and "更新" buttons of a
+// settings dialog, named cmdHelpContext, cmdOK, cmdCancel and cmdApply. Enter
+// in a text box presses OK and nothing else.
+struct DialogButtons {
+    QPushButton* help;
+    QPushButton* ok;
+    QPushButton* cancel;
+    QPushButton* apply;
+};
+DialogButtons MakeDialogButtons(QWidget* dialog);
 
 // A message box with the exclamation icon, an OK button and the program's title.
 void WarnBox(const QString& text);
@@ -16,6 +30,44 @@ QString UnencodableText(const QString& text);
 // Why `text` cannot go into a 256-byte path field of TESSARO.CFG (such a
 // character, or too long); "" when it can.
 QString UnstorablePath(const QString& text);
+
+// A settings dialog that edits Cfg in memory. Every way of closing it but a
+// completed OK reads TESSARO.CFG back (RevertCfgFromFile); showing it again
+// after it closed loads it afresh from Cfg.
+class CfgEditDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    ~CfgEditDialog() override;
+    void done(int result) override;
+
+protected:
+    // `missingFileIsError`: how the read-back treats a missing TESSARO.CFG.
+    CfgEditDialog(QWidget* parent, bool missingFileIsError);
+
+    // Fills the controls from Cfg: starts with BeginLoad, ends with EndLoad.
+    virtual void Form_Load() = 0;
+    void BeginLoad();
+    void EndLoad();
+    // TESSARO.CFG now holds Cfg.
+    void Saved();
+    // A completed OK: closing reads nothing back.
+    void KeepOnClose() { ReloadCfgFlag = 0; }
+
+    void showEvent(QShowEvent* event) override;
+
+    // 1 from the end of loading until a completed OK.
+    u8 ReloadCfgFlag = 0;
+
+private:
+    void unload();
+
+    bool missingFileIsError_;
+    bool unloaded_ = false;
+    // Cfg as TESSARO.CFG holds it since the dialog loaded or last saved: what
+    // Cfg returns to when the file cannot be read back on close.
+    CfgRec lastStored_{};
+};
 
 // Reads TESSARO.CFG back into Cfg after a dialog was left without saving,
 // refreshes the run-time directories and sets CfgValidFlag: 1 when the whole

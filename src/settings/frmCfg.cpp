@@ -37,43 +37,26 @@ void ShowFrmCfg()
     ShowFrmCfg(QApplication::activeWindow());
 }
 
-frmCfg::frmCfg(QWidget* parent) : QDialog(parent)
+frmCfg::frmCfg(QWidget* parent) : CfgEditDialog(parent, false)
 {
-    setModal(true);
     buildUi();
     connectControls();
     new CtrlTabPages(this, tbsHardWare_);
     Form_Load();
 }
 
-frmCfg::~frmCfg()
-{
-    // Going away without a close still counts as closing the dialog.
-    if (!unloaded_) {
-        unloaded_ = true;
-        if (ReloadCfgFlag == 1)
-            revertFromFile();
-    }
-}
+frmCfg::~frmCfg() = default;
 
-QWidget* frmCfg::control(const QString& name) const
-{
-    QWidget* w = controls_.value(name);
-    if (!w)
-        qFatal("frmCfg: no control %s", qPrintable(name));
-    return w;
-}
-
-QLineEdit* frmCfg::edit(const QString& name) const { return static_cast<QLineEdit*>(control(name)); }
-QCheckBox* frmCfg::check(const QString& name) const { return static_cast<QCheckBox*>(control(name)); }
-QPushButton* frmCfg::button(const QString& name) const { return static_cast<QPushButton*>(control(name)); }
-QComboBox* frmCfg::combo(const QString& name) const { return static_cast<QComboBox*>(control(name)); }
+QWidget* frmCfg::control(const QString& name) const { return controls_.get(name); }
+QLineEdit* frmCfg::edit(const QString& name) const { return controls_.get<QLineEdit>(name); }
+QCheckBox* frmCfg::check(const QString& name) const { return controls_.get<QCheckBox>(name); }
+QPushButton* frmCfg::button(const QString& name) const { return controls_.get<QPushButton>(name); }
+QComboBox* frmCfg::combo(const QString& name) const { return controls_.get<QComboBox>(name); }
 
 void frmCfg::Form_Load()
 {
-    unloaded_ = false;
+    BeginLoad();
     NotSavedFlag = 0;
-    ReloadCfgFlag = 0;
     defOptMirroring_ = 0;
     parMirroring_ = 0;
 
@@ -108,8 +91,7 @@ void frmCfg::Form_Load()
     }
 
     fillOptionPreviews();
-    lastStored_ = Cfg;
-    ReloadCfgFlag = 1;
+    EndLoad();
 }
 
 void frmCfg::fillOptionPreviews()
@@ -204,11 +186,11 @@ bool frmCfg::PutCfgData(bool fromOk)
     if (!SaveCfg())
         return false;
     refreshMainWindow();
-    lastStored_ = Cfg;
+    Saved();
     plat::ui().msgBox(QStringLiteral("設定を保存しました"), plat::MB_OK, AppTitle);
     CfgValidFlag = 1;
     if (fromOk) {
-        ReloadCfgFlag = 0;
+        KeepOnClose();
         accept();
     }
     return true;
@@ -231,23 +213,4 @@ void frmCfg::refreshMainWindow()
         SettingsHooks.refreshMainWindow(r);
     } catch (const std::exception&) {
     }
-}
-
-void frmCfg::revertFromFile() { RevertCfgFromFile(lastStored_, false); }
-
-void frmCfg::showEvent(QShowEvent* event)
-{
-    if (unloaded_)
-        Form_Load();
-    QDialog::showEvent(event);
-}
-
-void frmCfg::done(int result)
-{
-    if (!unloaded_) {
-        unloaded_ = true;
-        if (ReloadCfgFlag == 1)
-            revertFromFile();
-    }
-    QDialog::done(result);
 }

@@ -163,10 +163,10 @@ void frmJ80Rom::buildUi()
         QGroupBox* frame = row.addressBox ? upper : lower;
         QGridLayout* grid = row.addressBox ? upperGrid : lowerGrid;
         const int r = row.addressBox ? upperRow++ : lowerRow++;
+        QPushButton* browseButton = newButton(QString::fromLatin1(row.button), QStringLiteral("参照"), frame);
         QLineEdit* path = newEdit(row.pathBox, frame);
         path->setMaxLength(128);
         path->setMinimumWidth(row.addressBox ? 260 : 340);
-        QPushButton* browseButton = newButton(QString::fromLatin1(row.button), QStringLiteral("参照"), frame);
         grid->addWidget(new QLabel(QString::fromUtf16(row.label), frame), r, 0);
         grid->addWidget(path, r, 1);
         grid->addWidget(browseButton, r, 2);
@@ -186,22 +186,14 @@ void frmJ80Rom::buildUi()
     }
 
     auto* buttons = new QHBoxLayout;
-    QPushButton* help = newButton(QStringLiteral("cmdHelpContext"), QStringLiteral("?"), this);
-    QFont bold = help->font();
-    bold.setBold(true);
-    help->setFont(bold);
-    QPushButton* ok = newButton(QStringLiteral("cmdOK"), QStringLiteral("OK"), this);
-    ok->setDefault(true);
-    QPushButton* cancel = newButton(QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), this);
-    QPushButton* apply = newButton(QStringLiteral("cmdApply"), QStringLiteral("更新"), this);
+    const auto [help, ok, cancel, apply] = MakeDialogButtons(this);
     buttons->addWidget(help);
     buttons->addStretch(1);
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     buttons->addWidget(apply);
     top->addLayout(buttons);
-    for (QWidget* w : {static_cast<QWidget*>(ok), static_cast<QWidget*>(cancel), static_cast<QWidget*>(apply),
-                       static_cast<QWidget*>(help)})
+    for (QWidget* w : {ok, cancel, apply, help})
         chain(w);
 
     connect(ok, &QPushButton::clicked, this, [this] { cmdOK_Click(); });

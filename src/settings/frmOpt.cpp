@@ -56,9 +56,8 @@ void ShowFrmOpt(QWidget* owner)
     dialog.exec();
 }
 
-frmOpt::frmOpt(QWidget* parent) : QDialog(parent)
+frmOpt::frmOpt(QWidget* parent) : CfgEditDialog(parent, true)
 {
-    setModal(true);
     buildUi();
     connectControls();
     new CtrlTabPages(this, tbsOptions_);
@@ -68,28 +67,13 @@ frmOpt::frmOpt(QWidget* parent) : QDialog(parent)
     Form_Load();
 }
 
-frmOpt::~frmOpt()
-{
-    // Going away without a close still counts as closing the dialog.
-    if (!unloaded_) {
-        unloaded_ = true;
-        if (ReloadCfgFlag == 1)
-            RevertCfgFromFile(lastStored_, true);
-    }
-}
+frmOpt::~frmOpt() = default;
 
-QWidget* frmOpt::control(const QString& name) const
-{
-    QWidget* w = controls_.value(name);
-    if (!w)
-        qFatal("frmOpt: no control %s", qPrintable(name));
-    return w;
-}
-
-QLineEdit* frmOpt::edit(const QString& name) const { return static_cast<QLineEdit*>(control(name)); }
-QCheckBox* frmOpt::check(const QString& name) const { return static_cast<QCheckBox*>(control(name)); }
-QRadioButton* frmOpt::option(const QString& name) const { return static_cast<QRadioButton*>(control(name)); }
-QComboBox* frmOpt::combo(const QString& name) const { return static_cast<QComboBox*>(control(name)); }
+QWidget* frmOpt::control(const QString& name) const { return controls_.get(name); }
+QLineEdit* frmOpt::edit(const QString& name) const { return controls_.get<QLineEdit>(name); }
+QCheckBox* frmOpt::check(const QString& name) const { return controls_.get<QCheckBox>(name); }
+QRadioButton* frmOpt::option(const QString& name) const { return controls_.get<QRadioButton>(name); }
+QComboBox* frmOpt::combo(const QString& name) const { return controls_.get<QComboBox>(name); }
 
 void frmOpt::connectControls()
 {
@@ -139,8 +123,7 @@ void frmOpt::connectControls()
 
 void frmOpt::Form_Load()
 {
-    unloaded_ = false;
-    ReloadCfgFlag = 0;
+    BeginLoad();
     reArcChosen_ = false;
     loading_ = true;
     tbsOptions_->setCurrentIndex(0);
@@ -189,9 +172,8 @@ void frmOpt::Form_Load()
     for (u8 kind = 0; kind < 6; ++kind)
         LoadFilter(kind);
 
-    lastStored_ = Cfg;
     loading_ = false;
-    ReloadCfgFlag = 1;
+    EndLoad();
 }
 
 void frmOpt::showPage(int index)
@@ -334,7 +316,7 @@ bool frmOpt::PutOptData()
     // SaveCfg has said why when it fails; the main window is then left alone.
     if (!SaveCfg())
         return false;
-    lastStored_ = Cfg;
+    Saved();
     call(SettingsHooks.putFreeColName);
     call(Cfg.TaskIn == 1 ? SettingsHooks.setTaskIcon : SettingsHooks.removeTaskIcon);
     plat::ui().msgBox(QStringLiteral("設定を保存しました！"), plat::MB_OK, AppTitle);
@@ -345,7 +327,7 @@ void frmOpt::cmdOK_Click()
 {
     if (!PutOptData())
         return;
-    ReloadCfgFlag = 0;
+    KeepOnClose();
     if (Lst.GetLstMaxCnt() > 1)
         call(SettingsHooks.refreshSelectionView);
     accept();
@@ -354,20 +336,3 @@ void frmOpt::cmdOK_Click()
 void frmOpt::cmdApply_Click() { PutOptData(); }
 
 void frmOpt::cmdCancel_Click() { reject(); }
-
-void frmOpt::showEvent(QShowEvent* event)
-{
-    if (unloaded_)
-        Form_Load();
-    QDialog::showEvent(event);
-}
-
-void frmOpt::done(int result)
-{
-    if (!unloaded_) {
-        unloaded_ = true;
-        if (ReloadCfgFlag == 1)
-            RevertCfgFromFile(lastStored_, true);
-    }
-    QDialog::done(result);
-}

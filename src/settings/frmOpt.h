@@ -6,10 +6,10 @@
 #pragma once
 
 #include "editor/frmFileSelect.h"
+#include "settings/dialogcfg.h"
+#include "settings/namedcontrols.h"
 #include "store/records.h"
 
-#include <QDialog>
-#include <QHash>
 #include <QString>
 #include <array>
 
@@ -30,7 +30,7 @@ struct CheckBinding;
 // Shows the program options modally; returns when they have closed.
 void ShowFrmOpt(QWidget* owner);
 
-class frmOpt : public QDialog, public FilterOrderShower {
+class frmOpt : public CfgEditDialog, public FilterOrderShower {
     Q_OBJECT
 
 public:
@@ -49,12 +49,6 @@ public:
     void cmdJavaVMPath_Click();
     void cmdDefScr_Click();
 
-    void done(int result) override;
-
-protected:
-    // Showing the dialog again after it closed loads it afresh from Cfg.
-    void showEvent(QShowEvent* event) override;
-
 private:
     // Construction (frmOpt_layout.cpp).
     void buildUi();
@@ -71,7 +65,7 @@ private:
 
     // Behaviour and load, save, revert (frmOpt.cpp).
     void connectControls();
-    void Form_Load();
+    void Form_Load() override;
     bool PutOptData();
     void showPage(int index);
     void onCheck(const optui::CheckBinding& binding, bool on);
@@ -86,18 +80,13 @@ private:
     QRadioButton* option(const QString& name) const;
     QComboBox* combo(const QString& name) const;
 
-    QHash<QString, QWidget*> controls_;
+    NamedControls controls_{"frmOpt"};
     QTabBar* tbsOptions_ = nullptr;
     std::array<QFrame*, 3> fraOp_{};
     QSpinBox* updWinSendWait_ = nullptr;
     ScrImage* imgDefScr_ = nullptr;
 
-    u8 ReloadCfgFlag = 0;
-    bool unloaded_ = false;
     bool loading_ = false;
     // The user ticked or cleared a re-archive box since the dialog loaded.
     bool reArcChosen_ = false;
-    // Cfg as TESSARO.CFG holds it since the dialog loaded or last saved: what
-    // Cfg returns to when the file cannot be read back on close.
-    CfgRec lastStored_{};
 };

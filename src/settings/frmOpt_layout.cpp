@@ -1,5 +1,6 @@
 // frmOpt: building the three pages and their controls.
 #include "settings/frmOpt.h"
+#include "settings/dialogcfg.h"
 #include "settings/frmOpt_tables.h"
 
 #include "mainwin/mainwidgets.h"
@@ -40,7 +41,7 @@ void indent(QWidget* w, QBoxLayout* into, int pixels)
 
 int frmOpt::px(int twips) const { return qRound(twips * logicalDpiX() / 1440.0); }
 
-void frmOpt::registerControl(QWidget* w) { controls_.insert(w->objectName(), w); }
+void frmOpt::registerControl(QWidget* w) { controls_.insert(w); }
 
 QCheckBox* frmOpt::newCheck(const QString& name, const QString& caption, QWidget* parent)
 {
@@ -115,14 +116,9 @@ void frmOpt::buildUi()
         pageSize = pageSize.expandedTo(frame->sizeHint());
     }
 
-    auto* cmdHelpContext = newButton(QStringLiteral("cmdHelpContext"), QStringLiteral("?"), this);
-    QFont bold = cmdHelpContext->font();
-    bold.setBold(true);
-    cmdHelpContext->setFont(bold);
-    auto* cmdOK = newButton(QStringLiteral("cmdOK"), QStringLiteral("OK"), this);
-    cmdOK->setDefault(true);
-    auto* cmdCancel = newButton(QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), this);
-    auto* cmdApply = newButton(QStringLiteral("cmdApply"), QStringLiteral("更新"), this);
+    const auto [cmdHelpContext, cmdOK, cmdCancel, cmdApply] = MakeDialogButtons(this);
+    for (QPushButton* b : {cmdHelpContext, cmdOK, cmdCancel, cmdApply})
+        registerControl(b);
 
     const int margin = px(120);
     const int pagesTop = px(430);

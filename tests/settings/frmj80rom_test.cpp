@@ -65,21 +65,12 @@ class FrmJ80RomTest : public QObject {
 private Q_SLOTS:
     void initTestCase() { InitTable(); }
 
-    void init()
-    {
-        env = std::make_unique<ProgramEnv>();
-        QVERIFY(env->setUp());
-        SettingsHooks = SettingsSeams{};
-        InitCfg();
-        SetDirectories();
-    }
+    void init() { env = StartSettingsTest(); }
 
     void cleanup()
     {
         dialog.reset();
-        SettingsHooks = SettingsSeams{};
-        env->tearDown();
-        env.reset();
+        EndSettingsTest(env);
     }
 
     // --- loading ------------------------------------------------------------------
@@ -92,6 +83,25 @@ private Q_SLOTS:
             QCOMPARE(text(name), QString());
         for (const QString& name : kPathBoxes)
             QCOMPARE(ctl<QLineEdit>(d, name)->maxLength(), 128);
+    }
+
+    void tabGoesRowByRowThenToTheButtons()
+    {
+        frmJ80Rom* d = open();
+        QStringList order;
+        QWidget* w = ctl<QPushButton>(d, QStringLiteral("cmdJ80RomsFile"));
+        for (int i = 0; i < 22 && w; w = w->nextInFocusChain()) {
+            if (!(w->focusPolicy() & Qt::TabFocus) || w->objectName().isEmpty() || w->window() != d)
+                continue;
+            order << w->objectName();
+            ++i;
+        }
+        QCOMPARE(order, (QStringList{"cmdJ80RomsFile", "txtJ80RomsFile", "txtJ80RomsAddress", "cmdJ80Rom4File",
+                                     "txtJ80Rom4File", "txtJ80Rom4Address", "cmdJ80FontFile", "txtJ80FontFile",
+                                     "txtJ80FontAddress", "cmdJ80DiskFile", "txtJ80DiskFile", "txtJ80DiskAddress",
+                                     "cmdJ80CrtFile", "txtJ80CrtFile", "cmdJ80KeyFile", "txtJ80KeyFile",
+                                     "cmdJ80PenDir", "txtJ80PenDir", "cmdOK", "cmdCancel", "cmdApply",
+                                     "cmdHelpContext"}));
     }
 
     void storedAddressesWinOverTheDefaults()

@@ -30,8 +30,6 @@
 
 namespace {
 
-constexpr int kCfgSize = 12124;
-constexpr int kPathBase = 78; // path field i lies at 78 + 256 * i
 constexpr int kJavaVMPath = 41;
 constexpr int kDefScrPath = 42;
 constexpr int kFreeColName1 = 11118;
@@ -40,8 +38,6 @@ constexpr int kWinSendWait = 11158;
 constexpr int kDblClickProc = 11210;
 constexpr int kReArcCheck = 11211;
 constexpr int kFilterOrder = 11212;
-
-int pathOffset(int field) { return kPathBase + 256 * field; }
 
 // The byte offset of each general option in TESSARO.CFG.
 const std::map<QString, int>& flagOffsets()
@@ -53,8 +49,6 @@ const std::map<QString, int>& flagOffsets()
     };
     return offsets;
 }
-
-QByteArray padded(const QByteArray& text, int width) { return text + QByteArray(width - text.size(), ' '); }
 
 QByteArray cp932(const QString& s) { return plat::toCp932(s).value_or(QByteArray()); }
 
@@ -117,25 +111,20 @@ private Q_SLOTS:
 
     void init()
     {
-        env = std::make_unique<ProgramEnv>();
-        QVERIFY(env->setUp());
-        SettingsHooks = SettingsSeams{};
+        env = StartSettingsTest();
         SettingsHooks.putFreeColName = [this] { mainCalls << QStringLiteral("PutFreeColName"); };
         SettingsHooks.setTaskIcon = [this] { mainCalls << QStringLiteral("SetTaskIcon"); };
         SettingsHooks.removeTaskIcon = [this] { mainCalls << QStringLiteral("RemoveTaskIcon"); };
         SettingsHooks.refreshSelectionView = [this] { mainCalls << QStringLiteral("RefreshSelectionView"); };
         mainCalls.clear();
-        InitCfg();
         store();
     }
 
     void cleanup()
     {
         dialog.reset();
-        SettingsHooks = SettingsSeams{};
         Lst = clsLst();
-        env->tearDown();
-        env.reset();
+        EndSettingsTest(env);
     }
 
     // --- loading ------------------------------------------------------------------
@@ -431,7 +420,7 @@ private:
                  setText(d, QStringLiteral("txtFreeColName2"), QString());
              },
              {col1Empty},
-             [](FrmOptTest& t, frmOpt*) { QCOMPARE(t.cfgBytes().mid(kFreeColName1, 20), padded("Free Col1", 20)); }},
+             [](FrmOptTest& t, frmOpt*) { QCOMPARE(t.cfgBytes().mid(kFreeColName1, 20), paddedField("Free Col1", 20)); }},
             {"empty second column name, the first already stored in memory",
              [](FrmOptTest&, frmOpt* d) {
                  setText(d, QStringLiteral("txtFreeColName1"), QStringLiteral("Genre2"));
@@ -603,10 +592,10 @@ private Q_SLOTS:
         put(68, QByteArray(1, 1));     // LstSelectSave
         put(72, QByteArray("\1\1", 2)); // TaskIn, TaskRunForm
         put(74, QByteArray(1, 1));     // DefScrFlag
-        put(pathOffset(kJavaVMPath), padded(java.toLatin1(), 256));
-        put(pathOffset(kDefScrPath), padded(scr.toLatin1(), 256));
-        put(kFreeColName1, padded(cp932(QStringLiteral("機種")), 20));
-        put(kFreeColName2, padded("Disk", 20));
+        put(pathOffset(kJavaVMPath), pathField(java));
+        put(pathOffset(kDefScrPath), pathField(scr));
+        put(kFreeColName1, paddedField(cp932(QStringLiteral("機種")), 20));
+        put(kFreeColName2, paddedField("Disk", 20));
         put(kWinSendWait, QByteArray("\x07\x03", 2)); // 775
         put(kDblClickProc, QByteArray(1, 1));
         put(kReArcCheck, QByteArray(1, 2));
