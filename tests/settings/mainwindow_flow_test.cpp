@@ -192,10 +192,10 @@ private Q_SLOTS:
         QCOMPARE(disk.J80Rom4Address.str(), QStringLiteral("6000"));
         QCOMPARE(disk.J80KeyFile.str(), j80 + QStringLiteral("\\KEY.DAT"));
 
-        QTreeWidgetItem* row = w().lstD88->topLevelItem(0);
-        w().lstD88->setCurrentItem(row);
-        row->setSelected(true);
-        w().SetSelectTitle();
+        // The title is selected as a user would, by a click on its row.
+        const QRect row = w().lstD88->visualRect(w().lstD88->model()->index(0, 0));
+        QTest::mouseClick(w().lstD88->viewport(), Qt::LeftButton, {}, row.center());
+        QVERIFY(w().SelectedRow());
         QPushButton* button = w().EmuRunButton(6);
         QVERIFY(button->isEnabled());
         button->click();
