@@ -8,6 +8,7 @@
 #include "launch/arcwrap.h"
 #include "platform/text.h"
 #include "platform/ui.h"
+#include "store/filedlg.h"
 #include "store/filekinds.h"
 #include "store/subfunc.h"
 #include "store/variables.h"
@@ -173,6 +174,7 @@ void frmFileSelect::layOut()
     place(cmdCancel, 1200, 120, 975, 375);
 
     const bool second = SelMode == FileSelSecond;
+    const bool filter = SelMode == FileSelFilter;
     int width = 2600;
     int frameLeft = 120;
     switch (SelMode) {
@@ -185,6 +187,13 @@ void frmFileSelect::layOut()
         width = 6180;
         frameLeft = 3120;
         break;
+    case FileSelFilter:
+        lblTitle->setText(QStringLiteral("フィルタオプションの設定"));
+        width = 3200;
+        place(lstFileR, 240, 600, 2055, 1680);
+        place(cmdUp, 2400, 600, 495, 495);
+        place(cmdDown, 2400, 1800, 495, 495);
+        break;
     case FileSelMan:
         lblTitle->setText(QStringLiteral("マニュアルドキュメントの指定"));
         break;
@@ -194,12 +203,13 @@ void frmFileSelect::layOut()
     place(fraButton, frameLeft, 2280, 2295, 615);
     setFixedSize(px(width), px(kClientHeight));
 
-    lstFileR->setVisible(second);
+    lstFileL->setVisible(!filter);
+    lstFileR->setVisible(second || filter);
     lblRTitle->setVisible(second);
     cmdRight->setVisible(second);
     cmdLeft->setVisible(second);
-    cmdUp->setVisible(second && !oneFurtherFile());
-    cmdDown->setVisible(second && !oneFurtherFile());
+    cmdUp->setVisible(filter || (second && !oneFurtherFile()));
+    cmdDown->setVisible(filter || (second && !oneFurtherFile()));
     for (FileSelectList* list : {lstFileL, lstFileR}) {
         list->setDragEnabled(second);
         list->setAcceptDrops(second);
@@ -217,6 +227,10 @@ void frmFileSelect::Form_Load()
     unpacked_.clear();
     imagesInArchive_ = 0;
     layOut();
+    if (SelMode == FileSelFilter) {
+        loadFilterOrder();
+        return;
+    }
     if (SelMode != FileSelStart && SelMode != FileSelSecond && SelMode != FileSelMan)
         return;
 
@@ -263,6 +277,19 @@ void frmFileSelect::Form_Load()
         else if (SelMode == FileSelStart)
             lstFileL->addItem(name);
     }
+}
+
+void frmFileSelect::loadFilterOrder()
+{
+    // Each entry carries the ExtTable row it stands for; moving an entry
+    // moves its row with it.
+    for (const int row : FilterOrderRows(SelIndex)) {
+        auto* item = new QListWidgetItem(FilterRowDescription(SelIndex, row));
+        item->setData(Qt::UserRole, row);
+        lstFileR->addItem(item);
+    }
+    if (lstFileR->count() > 0)
+        lstFileR->setCurrentRow(0);
 }
 
 QString frmFileSelect::selectedName(const QListWidget* list) const
@@ -334,6 +361,17 @@ void frmFileSelect::cmdOK_Click()
         }
         if (editor)
             editor->txtManFile->setText(name);
+        break;
+    }
+    case FileSelFilter: {
+        if (SelIndex > FileKindMan)
+            break;
+        // The list holds as many entries as were read, so the slot after
+        // them keeps the 0 (or the row) that ended the kind's list.
+        for (int i = 0; i < lstFileR->count(); ++i)
+            Cfg.filterOrder(SelIndex, i) = u8(lstFileR->item(i)->data(Qt::UserRole).toInt());
+        if (auto* shower = dynamic_cast<FilterOrderShower*>(parentWidget()))
+            shower->LoadFilter(SelIndex);
         break;
     }
     default:
