@@ -1,6 +1,7 @@
 #include "editor/colcombo.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
 
@@ -61,4 +62,11 @@ void PrepareColComboBox(QComboBox* combo)
     combo->setCompleter(nullptr);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setDuplicatesEnabled(true);
+}
+
+uint8_t ColComboKeyFlag(const QKeyEvent* key, uint8_t flag)
+{
+    if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete)
+        return 1;
+    return key->text().isEmpty() ? flag : 0;
 }

@@ -4,7 +4,10 @@
 
 #include "store/colfile.h"
 
+#include <cstdint>
+
 class QComboBox;
+class QKeyEvent;
 
 class ComboColBox : public ColCombo {
 public:
@@ -28,3 +31,9 @@ private:
 // Makes a combo box a category box: editable, without Qt's own completion
 // and without adding typed texts to its list.
 void PrepareColComboBox(QComboBox* combo);
+
+// The Backspace flag of a category box after a key pressed in its edit
+// field: 1 after Backspace (and after Delete, which removes text as
+// Backspace does, so that neither completes again), 0 after a key that types
+// a character; other keys leave it as it was.
+uint8_t ColComboKeyFlag(const QKeyEvent* key, uint8_t flag);
