@@ -2,6 +2,10 @@
 
 #include "emuopts/frmJ80Op.h"
 #include "emuopts/frmP88srOp.h"
+#include "emuopts/frmWinX1Op.h"
+#include "emuopts/frmX1emuOp.h"
+#include "emuopts/frmX1rOp.h"
+#include "emuopts/frmXmilOp.h"
 
 #include <memory>
 
@@ -23,6 +27,10 @@ const std::vector<OptionDialogEntry>& OptionDialogs()
     static const std::vector<OptionDialogEntry> entries = {
         {1, "frmP88srOp", &make<frmP88srOp>},
         {6, "frmJ80Op", &make<frmJ80Op>},
+        {21, "frmX1rOp", &make<frmX1rOp>},
+        {22, "frmXmilOp", &make<frmXmilOp>},
+        {23, "frmX1emuOp", &make<frmX1emuOp>},
+        {24, "frmWinX1Op", &make<frmWinX1Op>},
     };
     return entries;
 }
