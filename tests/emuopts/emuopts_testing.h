@@ -168,6 +168,32 @@ inline void typeTheRow(const QWidget* root)
     QCOMPARE(e->text(), after);
 }
 
+// True when a control is usable: enabled, and a number box or list white
+// then (the dialog's colour while disabled).
+inline bool inUse(const QWidget* dialog, const QString& name)
+{
+    QWidget* w = ctl<QWidget>(dialog, name);
+    if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)) {
+        const QColor expected = w->isEnabled() ? QColor(255, 255, 255) : dialog->palette().color(QPalette::Window);
+        if (w->palette().color(QPalette::Base) != expected)
+            return false;
+    }
+    return w->isEnabled();
+}
+
+// The value a field holds in the record of a mode (0: the defaults in Cfg),
+// and a value put there.
+inline qint64 storedValue(const emuopts::FieldRef& f, u8 mode = 0)
+{
+    return emuopts::WorkCopy(f.family, emuopts::RecordForMode(f.family, mode).read()).integer(f);
+}
+inline void putValue(const emuopts::FieldRef& f, qint64 value, u8 mode = 0)
+{
+    emuopts::WorkCopy w(f.family, emuopts::RecordForMode(f.family, mode).read());
+    w.setInteger(f, value);
+    emuopts::RecordForMode(f.family, mode).write(w.image());
+}
+
 // A dialog of type D shown without waiting on the record of a mode, with
 // the previews it sends recorded, in a fresh program environment.
 template <class D>
