@@ -68,7 +68,7 @@ constexpr Check kSoundChecks[] = {
 
 // The joystick buttons: Btn1 upper left, Btn3 upper right, Btn2 lower left,
 // Btn4 lower right.
-constexpr int kButtonPlace[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+constexpr int kButtonPlace[4][2] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}}; // column, row
 
 QStringList hostButtons()
 {
