@@ -1,11 +1,14 @@
 // The option dialogs as the program opens them: the settings dialog's option
-// buttons on the defaults (with the P88SR preview, and TESSARO.CFG after the
-// settings dialog's OK), the title editor's buttons on the title's record.
+// buttons on the defaults (with the P88SR, X1R and X1EMU previews, and
+// TESSARO.CFG after the settings dialog's OK), the title editor's buttons on
+// the title's record.
 #include "emuopts_testing.h"
 
 #include "editor/editor_env.h"
 #include "emuopts/frmJ80Op.h"
 #include "emuopts/frmP88srOp.h"
+#include "emuopts/frmWinX1Op.h"
+#include "launch/x1switches.h"
 #include "emuopts/optseams.h"
 #include "settings/frmCfg.h"
 #include "settings/settingsseams.h"
@@ -15,13 +18,13 @@ class OpenersTest : public QObject {
 
     std::unique_ptr<EditorEnv> env;
 
-    // The program started on the PC-8x01 family with P88SR and j80 in use.
-    void startProgram()
+    // The program started on the PC-8x01 family with P88SR and j80 in use,
+    // or on another family with no emulator in use.
+    void startProgram(u8 family = 0)
     {
-        env->main.writeProgramFiles([](CfgRec& c) { c.HardWare = 0; });
+        env->main.writeProgramFiles([family](CfgRec& c) { c.HardWare = family; });
         QVERIFY(env->main.start());
-        Cfg.P88srUse = 1;
-        Cfg.J80Use = 1;
+        Cfg.P88srUse = Cfg.J80Use = family == 0 ? 1 : 0;
         env->main.env.ui.clear();
         SettingsHooks = SettingsSeams{};
         ConnectOptionDialogs();
@@ -109,6 +112,99 @@ private Q_SLOTS:
         QCOMPARE(int(Cfg.DefEmuOpt88.J80Val[5]), int(before.DefEmuOpt88.J80Val[5]));
     }
 
+    void theSettingsDialogShowsTheX1Switches_data()
+    {
+        QTest::addColumn<QString>("emulator"); // its use box and directory box: chk/txt + name + Use/Dir
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QStringList>("ticks");
+        QTest::addColumn<QString>("option"); // an option button set after the ticks
+        QTest::addColumn<QString>("line");
+        QTest::newRow("X1R") << "X1r" << "X1R.COM" << QStringList{"chkX1r_1Op(1)", "chkX1r_1Op(5)"}
+                             << "optX1r_21Op(1)" << "/R1 /X250";
+        QTest::newRow("X1EMU") << "X1emu" << "X1EMU.EXE" << QStringList{"chkX1emu_1Op(0)", "chkX1emu_1Op(5)"}
+                               << "optX1emu_25Op(1)" << "/M0 /K1";
+    }
+    void theSettingsDialogShowsTheX1Switches()
+    {
+        QFETCH(QString, emulator);
+        QFETCH(QString, program);
+        QFETCH(QStringList, ticks);
+        QFETCH(QString, option);
+        QFETCH(QString, line);
+        startProgram(2);
+        frmCfg settings;
+        settings.show();
+        QCOMPARE(ctl<QTabBar>(&settings, QStringLiteral("tbsHardWare"))->currentIndex(), 2);
+        tick(&settings, QStringLiteral("chk%1Use").arg(emulator));
+        setText(&settings, QStringLiteral("txt%1Dir").arg(emulator),
+                emuDir(QStringLiteral("emu/") + emulator, program));
+        auto* preview = ctl<QLineEdit>(&settings, QStringLiteral("txt%1Op").arg(emulator));
+        QCOMPARE(preview->text(), QString());
+        const QByteArray title = RecordToBytes(CurEmuOptX1);
+
+        bool seen = false;
+        QString afterApply;
+        whenModal<emuopts::OptionDialog>(
+            [&](emuopts::OptionDialog* d) {
+                QCOMPARE(d->parentWidget(), static_cast<QWidget*>(&settings));
+                for (const QString& box : ticks)
+                    ctl<QCheckBox>(d, box)->click();
+                auto* b = ctl<QRadioButton>(d, option);
+                QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+                click(d, QStringLiteral("cmdApply"));
+                afterApply = preview->text();
+                click(d, QStringLiteral("cmdOK"));
+            },
+            &seen);
+        click(&settings, QStringLiteral("cmd%1Op").arg(emulator));
+        QVERIFY(seen);
+        QCOMPARE(afterApply, line);
+        QCOMPARE(preview->text(), line);
+        const QString built = emulator == QStringLiteral("X1r") ? MakeX1rOpt(Cfg.DefEmuOptX1).text
+                                                                 : MakeX1emuOpt(Cfg.DefEmuOptX1).text;
+        QCOMPARE(built, line);
+        QCOMPARE(RecordToBytes(CurEmuOptX1), title);
+
+        click(&settings, QStringLiteral("cmdOK"));
+        QCOMPARE(env->main.env.ui.texts(), QStringList{QStringLiteral("設定を保存しました")});
+        const CfgRec onDisk = env->main.cfgOnDisk();
+        QCOMPARE(RecordToBytes(onDisk.DefEmuOptX1), RecordToBytes(Cfg.DefEmuOptX1));
+        QCOMPARE(emulator == QStringLiteral("X1r") ? MakeX1rOpt(onDisk.DefEmuOptX1).text
+                                                   : MakeX1emuOpt(onDisk.DefEmuOptX1).text,
+                 line);
+    }
+
+    void anAppliedWinX1ValueReachesTessaroCfg()
+    {
+        startProgram(2);
+        frmCfg settings;
+        settings.show();
+        tick(&settings, QStringLiteral("chkWinX1Use"));
+        setText(&settings, QStringLiteral("txtWinX1Dir"), emuDir(QStringLiteral("emu/winx1"), QStringLiteral("winx1.exe")));
+        bool seen = false;
+        whenModal<frmWinX1Op>(
+            [&](frmWinX1Op* d) {
+                auto* tabs = ctl<QTabBar>(d, QStringLiteral("tbsOptions"));
+                pressKey(tabs, Qt::Key_Tab, Qt::ControlModifier);
+                QCOMPARE(tabs->currentIndex(), 1);
+                auto* rate = ctl<QRadioButton>(d, QStringLiteral("optWinX1_13Op(4)"));
+                QTest::mouseClick(rate, Qt::LeftButton, {}, QPoint(6, rate->height() / 2));
+                click(d, QStringLiteral("cmdApply"));
+                // Changed again, then dropped by Cancel.
+                auto* other = ctl<QRadioButton>(d, QStringLiteral("optWinX1_13Op(1)"));
+                QTest::mouseClick(other, Qt::LeftButton, {}, QPoint(6, other->height() / 2));
+                click(d, QStringLiteral("cmdCancel"));
+            },
+            &seen);
+        click(&settings, QStringLiteral("cmdWinX1Op"));
+        QVERIFY(seen);
+        QCOMPARE(int(Cfg.DefEmuOptX1.WinX1Val[3]), 4);
+        QCOMPARE(int(env->main.cfgOnDisk().DefEmuOptX1.WinX1Val[3]), 2);
+        click(&settings, QStringLiteral("cmdOK"));
+        QCOMPARE(int(env->main.cfgOnDisk().DefEmuOptX1.WinX1Val[3]), 4);
+        QCOMPARE(env->main.env.scratch.read(QStringLiteral("app/TESSARO.CFG")).at(11985 + 115 + 3), '\4');
+    }
+
     void theTitleEditorOpensTheTitlesRecord_data()
     {
         QTest::addColumn<int>("button");
@@ -116,6 +212,46 @@ private Q_SLOTS:
         QTest::addColumn<int>("offset"); // in the option record
         QTest::newRow("P88SR") << 1 << "chkP88_1Op(4)" << 1 + 4;
         QTest::newRow("j80") << 6 << "chkJ80_1Op(5)" << 431 + 5;
+    }
+
+    void theTitleEditorOpensAnX1TitlesRecord_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("check");
+        QTest::addColumn<int>("offset"); // in the option record
+        QTest::addColumn<char>("stored");
+        QTest::newRow("X1R") << 1 << "frmX1rOp" << "chkX1r_1Op(4)" << 1 + 4 << '\1';
+        QTest::newRow("X millennium") << 2 << "frmXmilOp" << "chkXmil_1Op(15)" << 52 + 15 << '\1';
+        QTest::newRow("X1EMU") << 3 << "frmX1emuOp" << "chkX1emu_1Op(0)" << 29 << '\1';
+        QTest::newRow("WinX1") << 4 << "frmWinX1Op" << "chkWinX1_1Op(8)" << 115 + 8 << '\0';
+    }
+    void theTitleEditorOpensAnX1TitlesRecord()
+    {
+        QFETCH(int, button);
+        QFETCH(QString, form);
+        QFETCH(QString, check);
+        QFETCH(int, offset);
+        QFETCH(char, stored);
+        startProgram(2);
+        Cfg.X1rUse = Cfg.XmilUse = Cfg.X1emuUse = Cfg.WinX1Use = 1;
+        const QByteArray cfg = cfgImage();
+        frmLstMake& ed = env->openNew();
+        QVERIFY(ed.cmdEmuOp[size_t(button - 1)]->isEnabled());
+        QByteArray expected = RecordToBytes(CurEmuOptX1);
+        expected[offset] = stored;
+        bool seen = false;
+        whenModal<emuopts::OptionDialog>(
+            [&](emuopts::OptionDialog* d) {
+                QCOMPARE(d->objectName(), form);
+                ctl<QCheckBox>(d, check)->click();
+                click(d, QStringLiteral("cmdOK"));
+            },
+            &seen);
+        ed.cmdEmuOp[size_t(button - 1)]->click();
+        QVERIFY(seen);
+        QCOMPARE(RecordToBytes(CurEmuOptX1), expected);
+        QCOMPARE(cfgImage(), cfg);
     }
     void theTitleEditorOpensTheTitlesRecord()
     {
