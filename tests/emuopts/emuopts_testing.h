@@ -13,12 +13,17 @@
 #include "support/program_env.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
+#include <QLabel>
 #include <QRadioButton>
 #include <QSlider>
 #include <QTabBar>
+#include <QToolButton>
 #include <QVariant>
 
+#include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
 #include <random>
 
@@ -181,16 +186,67 @@ inline bool inUse(const QWidget* dialog, const QString& name)
     return w->isEnabled();
 }
 
+// Every control of `rows` (value controls by the switch that makes them
+// usable) is usable exactly while it belongs to `row` and `on` holds; names
+// the first control that is not so, or gives "".
+inline QString usableOnlyWith(const QWidget* dialog, const std::map<int, QStringList>& rows, int row, bool on)
+{
+    for (const auto& [other, names] : rows)
+        for (const QString& name : names)
+            if (inUse(dialog, name) != (on && other == row))
+                return name;
+    return QString();
+}
+
+// The text a list, box or label shows.
+inline QString shownText(const QWidget* root, const QString& name)
+{
+    QWidget* w = ctl<QWidget>(root, name);
+    if (auto* l = qobject_cast<QComboBox*>(w))
+        return l->currentText();
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        return e->text();
+    return ctl<QLabel>(root, name)->text();
+}
+
+// Replaces a box's text by pasting (the box's own Paste, no keys); an empty
+// text empties the box.
+inline void pasteInto(QLineEdit* box, const QString& text)
+{
+    QApplication::clipboard()->setText(text);
+    box->selectAll();
+    if (text.isEmpty())
+        box->clear();
+    else
+        box->paste();
+}
+
+// Clicks an up-down's arrow `steps` times (down for negative steps).
+inline void stepUpDown(emuopts::UpDown* upDown, int steps)
+{
+    for (int i = 0; i < std::abs(steps); ++i)
+        QTest::mouseClick(steps > 0 ? upDown->upButton() : upDown->downButton(), Qt::LeftButton);
+}
+
 // The value a field holds in the record of a mode (0: the defaults in Cfg),
-// and a value put there.
+// and a value put there; a one-character text counts as its byte.
 inline qint64 storedValue(const emuopts::FieldRef& f, u8 mode = 0)
 {
-    return emuopts::WorkCopy(f.family, emuopts::RecordForMode(f.family, mode).read()).integer(f);
+    const QByteArray image = emuopts::RecordForMode(f.family, mode).read();
+    if (f.isText() && f.width == 1)
+        return u8(image[f.offset]);
+    return emuopts::WorkCopy(f.family, image).integer(f);
 }
 inline void putValue(const emuopts::FieldRef& f, qint64 value, u8 mode = 0)
 {
     emuopts::WorkCopy w(f.family, emuopts::RecordForMode(f.family, mode).read());
-    w.setInteger(f, value);
+    if (f.isText() && f.width == 1) {
+        QByteArray image = w.image();
+        image[f.offset] = char(value);
+        w = emuopts::WorkCopy(f.family, image);
+    } else {
+        w.setInteger(f, value);
+    }
     emuopts::RecordForMode(f.family, mode).write(w.image());
 }
 
@@ -231,3 +287,26 @@ public:
     std::function<std::unique_ptr<D>()> make;
     QStringList previews;
 };
+
+// A stored value seen through a dialog of the defaults: it opens with
+// `control` showing `shows`; Apply stores `untouched` in its place and
+// changes nothing else; once the user sets the control to `picked` (after
+// `prepare`, which may make the control usable), OK stores `pickedStores`.
+template <class D>
+void checkStoredValue(DialogFixture<D>& f, const emuopts::FieldRef& where, qint64 value, const QString& control,
+                      const QVariant& shows, qint64 untouched, const QVariant& picked, qint64 pickedStores,
+                      const std::function<void(D*)>& prepare = {})
+{
+    putValue(where, untouched);
+    const QByteArray expected = cfgImage();
+    putValue(where, value);
+    D* d = f.open();
+    QCOMPARE(shown(d, control), shows);
+    click(d, QStringLiteral("cmdApply"));
+    QCOMPARE(cfgImage(), expected);
+    if (prepare)
+        prepare(d);
+    userSet(d, control, picked);
+    click(d, QStringLiteral("cmdOK"));
+    QCOMPARE(storedValue(where), pickedStores);
+}

@@ -224,15 +224,7 @@ private Q_SLOTS:
         QFETCH(QVariant, shows);
         QFETCH(QVariant, picked);
         QFETCH(int, pickedStores);
-        putValue(val(element), value);
-        const QByteArray before = cfgImage();
-        frmWinX1Op* d = open();
-        QCOMPARE(shown(d, control), shows);
-        click(d, QStringLiteral("cmdApply"));
-        QCOMPARE(cfgImage(), before);
-        userSet(d, control, picked);
-        click(d, QStringLiteral("cmdOK"));
-        QCOMPARE(storedValue(val(element)), pickedStores);
+        checkStoredValue(f, val(element), value, control, shows, value, picked, pickedStores);
     }
 
     void theUnusedBytesComeBack()

@@ -7,9 +7,7 @@
 #include "emuopts/frmX1emuOp.h"
 #include "launch/x1switches.h"
 
-#include <QClipboard>
 #include <QGroupBox>
-#include <QToolButton>
 
 using namespace emuopts;
 
@@ -34,13 +32,6 @@ const std::map<int, QStringList>& valueControls()
 
 FieldRef sw(int i) { return field(&EmuOptX1Rec::X1emuSw, size_t(i)); }
 FieldRef val(int i) { return field(&EmuOptX1Rec::X1emuVal, size_t(i)); }
-
-QString text(const QWidget* d, const QString& name)
-{
-    if (auto* l = d->findChild<QComboBox*>(name))
-        return l->currentText();
-    return ctl<QLineEdit>(d, name)->text();
-}
 
 } // namespace
 
@@ -99,8 +90,8 @@ private Q_SLOTS:
         QCOMPARE(shown(d, QStringLiteral("optX1emu_27Op")), QVariant(2)); // TIMER
         QCOMPARE(shown(d, QStringLiteral("optX1emu_23Op")), QVariant(0)); // Standard
         QCOMPARE(shown(d, QStringLiteral("optX1emu_25Op")), QVariant(0)); // ノーマル
-        QCOMPARE(text(d, QStringLiteral("cbxX1emu_3Op(4)")), QStringLiteral("0"));
-        QCOMPARE(text(d, QStringLiteral("cbxX1emu_2Op(6)")), QStringLiteral("0 - 60 FPS"));
+        QCOMPARE(shownText(d, QStringLiteral("cbxX1emu_3Op(4)")), QStringLiteral("0"));
+        QCOMPARE(shownText(d, QStringLiteral("cbxX1emu_2Op(6)")), QStringLiteral("0 - 60 FPS"));
         QCOMPARE(shown(d, QStringLiteral("cbxX1emu_2Op(8)")), QVariant(0));
         QCOMPARE(drive()->text(), QStringLiteral("0"));
         click(d, QStringLiteral("cmdOK"));
@@ -119,9 +110,7 @@ private Q_SLOTS:
         frmX1emuOp* d = open();
         for (bool on : {true, false}) {
             tick(d, QStringLiteral("chkX1emu_1Op(%1)").arg(sw), on);
-            for (const auto& [other, names] : valueControls())
-                for (const QString& name : names)
-                    QVERIFY2(inUse(d, name) == (on && other == sw), qPrintable(name));
+            QCOMPARE(usableOnlyWith(d, valueControls(), sw, on), QString());
         }
     }
 
@@ -185,12 +174,7 @@ private Q_SLOTS:
         putValue(val(0), 5);
         frmX1emuOp* d = open();
         tick(d, QStringLiteral("chkX1emu_1Op(1)"));
-        QApplication::clipboard()->setText(text);
-        drive()->selectAll();
-        if (text.isEmpty())
-            drive()->clear();
-        else
-            drive()->paste();
+        pasteInto(drive(), text);
         click(d, QStringLiteral("cmdApply"));
         QCOMPARE(storedValue(val(0)), stored);
         QCOMPARE(drive()->text(), QString::number(stored));
@@ -224,8 +208,7 @@ private Q_SLOTS:
         tick(d, QStringLiteral("chkX1emu_1Op(%1)").arg(row));
         userSet(d, control, choice);
         click(d, QStringLiteral("cmdOK"));
-        const QByteArray bytes = RecordToBytes(Cfg.DefEmuOptX1);
-        QCOMPARE(int(u8(bytes[where.offset])), stored);
+        QCOMPARE(storedValue(where), stored);
         QCOMPARE(storedValue(sw(row)), 1);
     }
 
@@ -255,18 +238,9 @@ private Q_SLOTS:
         QFETCH(int, row);
         QFETCH(QVariant, picked);
         QFETCH(int, pickedStores);
-        QByteArray bytes = RecordToBytes(Cfg.DefEmuOptX1);
-        bytes[where.offset] = char(value);
-        RecordFromBytes(Cfg.DefEmuOptX1, bytes);
-        const QByteArray before = cfgImage();
-        frmX1emuOp* d = open();
-        QCOMPARE(shown(d, control), control.startsWith(QLatin1String("chk")) ? QVariant(false) : QVariant(-1));
-        click(d, QStringLiteral("cmdApply"));
-        QCOMPARE(cfgImage(), before);
-        tick(d, QStringLiteral("chkX1emu_1Op(%1)").arg(row));
-        userSet(d, control, picked);
-        click(d, QStringLiteral("cmdOK"));
-        QCOMPARE(int(u8(RecordToBytes(Cfg.DefEmuOptX1)[where.offset])), pickedStores);
+        const QVariant shows = control.startsWith(QLatin1String("chk")) ? QVariant(false) : QVariant(-1);
+        checkStoredValue<frmX1emuOp>(f, where, value, control, shows, value, picked, pickedStores,
+                                     [row](frmX1emuOp* d) { tick(d, QStringLiteral("chkX1emu_1Op(%1)").arg(row)); });
     }
 
     void theSwitchLine_data()

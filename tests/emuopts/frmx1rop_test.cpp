@@ -8,9 +8,7 @@
 #include "emuopts/frmX1rOp.h"
 #include "launch/x1switches.h"
 
-#include <QClipboard>
 #include <QGroupBox>
-#include <QToolButton>
 
 using namespace emuopts;
 
@@ -112,9 +110,7 @@ private Q_SLOTS:
         const QVariant shownBefore = shown(d, QStringLiteral("optX1r_22Op"));
         for (bool on : {true, false}) {
             tick(d, QStringLiteral("chkX1r_1Op(%1)").arg(sw), on);
-            for (const auto& [other, names] : valueControls())
-                for (const QString& name : names)
-                    QVERIFY2(inUse(d, name) == (on && other == sw), qPrintable(name));
+            QCOMPARE(usableOnlyWith(d, valueControls(), sw, on), QString());
         }
         // Values stay as they were whatever the switch.
         QCOMPARE(shown(d, QStringLiteral("optX1r_22Op")), shownBefore);
@@ -160,8 +156,7 @@ private Q_SLOTS:
         tick(d, QStringLiteral("chkX1r_1Op(5)"));
         auto* udn = ctl<UpDown>(d, QStringLiteral("udnX1r_3Op(0)"));
         cycles()->setText(before);
-        for (int i = 0; i < std::abs(steps); ++i)
-            QTest::mouseClick(steps > 0 ? udn->upButton() : udn->downButton(), Qt::LeftButton);
+        stepUpDown(udn, steps);
         QCOMPARE(cycles()->text(), after);
     }
 
@@ -183,12 +178,7 @@ private Q_SLOTS:
         putValue(kCycles, 400);
         frmX1rOp* d = open();
         tick(d, QStringLiteral("chkX1r_1Op(5)"));
-        QApplication::clipboard()->setText(text);
-        cycles()->selectAll();
-        if (text.isEmpty())
-            cycles()->clear();
-        else
-            cycles()->paste();
+        pasteInto(cycles(), text);
         click(d, QStringLiteral("cmdApply"));
         QCOMPARE(storedValue(kCycles), stored);
         QCOMPARE(cycles()->text(), QString::number(stored));
@@ -249,20 +239,11 @@ private Q_SLOTS:
         QFETCH(int, untouched);
         QFETCH(QVariant, picked);
         QFETCH(int, pickedStores);
-        putValue(stored, value);
-        QByteArray expected = RecordToBytes(Cfg.DefEmuOptX1);
-        expected[stored.offset] = char(untouched);
-        frmX1rOp* d = open();
-        QCOMPARE(shown(d, control), shows);
-        click(d, QStringLiteral("cmdApply"));
-        QCOMPARE(RecordToBytes(Cfg.DefEmuOptX1), expected);
-        // Chosen by the user, the control's value is stored (the row of a
-        // value byte is the index of the byte).
+        // The row of a value byte is the index of the byte; its switch makes
+        // the control usable.
         const int row = stored.offset >= val(0).offset ? stored.offset - val(0).offset : stored.offset - sw(0).offset;
-        tick(d, QStringLiteral("chkX1r_1Op(%1)").arg(row));
-        userSet(d, control, picked);
-        click(d, QStringLiteral("cmdOK"));
-        QCOMPARE(storedValue(stored), pickedStores);
+        checkStoredValue<frmX1rOp>(f, stored, value, control, shows, untouched, picked, pickedStores,
+                                   [row](frmX1rOp* d) { tick(d, QStringLiteral("chkX1r_1Op(%1)").arg(row)); });
     }
 
     void theSwitchLine_data()

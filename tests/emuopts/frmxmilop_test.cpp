@@ -7,9 +7,7 @@
 #include "emuopts/frmXmilOp.h"
 #include "launch/xmilini.h"
 
-#include <QClipboard>
 #include <QLabel>
-#include <QToolButton>
 
 using namespace emuopts;
 
@@ -18,16 +16,6 @@ namespace {
 FieldRef val(int i) { return field(&EmuOptX1Rec::XmilVal, size_t(i)); }
 const FieldRef kBuffer = field(&EmuOptX1Rec::XmilInt, 0);
 const FieldRef kLpf = field(&EmuOptX1Rec::XmilLong, 0);
-
-QString text(const QWidget* d, const QString& name)
-{
-    QWidget* w = ctl<QWidget>(d, name);
-    if (auto* l = qobject_cast<QComboBox*>(w))
-        return l->currentText();
-    if (auto* e = qobject_cast<QLineEdit*>(w))
-        return e->text();
-    return ctl<QLabel>(d, name)->text();
-}
 
 } // namespace
 
@@ -122,23 +110,23 @@ private Q_SLOTS:
     {
         frmXmilOp* d = open();
         QCOMPARE(ctl<QTabBar>(d, QStringLiteral("tbsOptions"))->currentIndex(), 0);
-        QCOMPARE(text(d, QStringLiteral("cbxXmil_1Op(13)")), QStringLiteral("2  - 22050"));
-        QCOMPARE(text(d, QStringLiteral("txtXmil_2Op(0)")), QStringLiteral("1000"));
-        QCOMPARE(text(d, QStringLiteral("txtXmil_1Op(18)")), QStringLiteral("80"));
-        QCOMPARE(text(d, QStringLiteral("txtXmil_5Op(0)")), QStringLiteral("0"));
-        QCOMPARE(text(d, QStringLiteral("lblXmil_1Op(28)")), QStringLiteral("0"));
-        QCOMPARE(text(d, QStringLiteral("lblXmil_1Op(29)")), QStringLiteral("0"));
+        QCOMPARE(shownText(d, QStringLiteral("cbxXmil_1Op(13)")), QStringLiteral("2  - 22050"));
+        QCOMPARE(shownText(d, QStringLiteral("txtXmil_2Op(0)")), QStringLiteral("1000"));
+        QCOMPARE(shownText(d, QStringLiteral("txtXmil_1Op(18)")), QStringLiteral("80"));
+        QCOMPARE(shownText(d, QStringLiteral("txtXmil_5Op(0)")), QStringLiteral("0"));
+        QCOMPARE(shownText(d, QStringLiteral("lblXmil_1Op(28)")), QStringLiteral("0"));
+        QCOMPARE(shownText(d, QStringLiteral("lblXmil_1Op(29)")), QStringLiteral("0"));
         for (int i : {7, 8, 9})
-            QCOMPARE(text(d, QStringLiteral("txtXmil_1Op(%1)").arg(i)), QStringLiteral("0"));
+            QCOMPARE(shownText(d, QStringLiteral("txtXmil_1Op(%1)").arg(i)), QStringLiteral("0"));
         QCOMPARE(shown(d, QStringLiteral("optXmil_110Op")), QVariant(0));
         QCOMPARE(shown(d, QStringLiteral("optXmil_111Op")), QVariant(0));
-        QCOMPARE(text(d, QStringLiteral("cbxXmil_1Op(2)")), QStringLiteral("2 - turbo"));
-        QCOMPARE(text(d, QStringLiteral("cbxXmil_1Op(3)")), QStringLiteral("4 - 4 MHz"));
-        QCOMPARE(text(d, QStringLiteral("cbxXmil_1Op(6)")), QStringLiteral("1 - 60 FPS"));
-        QCOMPARE(text(d, QStringLiteral("cbxXmil_4Op(2)")), QStringLiteral("0 - 2D"));
-        QCOMPARE(text(d, QStringLiteral("cbxXmil_4Op(0)")), QStringLiteral("1 - Standard"));
-        QCOMPARE(text(d, QStringLiteral("cbxXmil_3Op(0)")), QStringLiteral("0 - OFF"));
-        QCOMPARE(text(d, QStringLiteral("cbxXmil_3Op(1)")), QStringLiteral("0 - OFF"));
+        QCOMPARE(shownText(d, QStringLiteral("cbxXmil_1Op(2)")), QStringLiteral("2 - turbo"));
+        QCOMPARE(shownText(d, QStringLiteral("cbxXmil_1Op(3)")), QStringLiteral("4 - 4 MHz"));
+        QCOMPARE(shownText(d, QStringLiteral("cbxXmil_1Op(6)")), QStringLiteral("1 - 60 FPS"));
+        QCOMPARE(shownText(d, QStringLiteral("cbxXmil_4Op(2)")), QStringLiteral("0 - 2D"));
+        QCOMPARE(shownText(d, QStringLiteral("cbxXmil_4Op(0)")), QStringLiteral("1 - Standard"));
+        QCOMPARE(shownText(d, QStringLiteral("cbxXmil_3Op(0)")), QStringLiteral("0 - OFF"));
+        QCOMPARE(shownText(d, QStringLiteral("cbxXmil_3Op(1)")), QStringLiteral("0 - OFF"));
         QStringList checked;
         for (QCheckBox* c : d->findChildren<QCheckBox*>())
             if (c->isChecked())
@@ -168,14 +156,14 @@ private Q_SLOTS:
             QCOMPARE(s->maximum(), 50);
             QCOMPARE(s->pageStep(), 5);
             s->setValue(position);
-            QCOMPARE(text(d, QStringLiteral("lblXmil_1Op(%1)").arg(i)), label);
+            QCOMPARE(shownText(d, QStringLiteral("lblXmil_1Op(%1)").arg(i)), label);
         }
         click(d, QStringLiteral("cmdOK"));
         QCOMPARE(storedValue(val(28)), position);
         QCOMPARE(storedValue(val(29)), position);
         // And shown so again.
         d = open();
-        QCOMPARE(text(d, QStringLiteral("lblXmil_1Op(28)")), label);
+        QCOMPARE(shownText(d, QStringLiteral("lblXmil_1Op(28)")), label);
     }
 
     void typing_data()
@@ -221,9 +209,8 @@ private Q_SLOTS:
         frmXmilOp* d = open();
         auto* udn = ctl<UpDown>(d, upDown);
         setText(d, box, before);
-        for (int i = 0; i < std::abs(steps); ++i)
-            QTest::mouseClick(steps > 0 ? udn->upButton() : udn->downButton(), Qt::LeftButton);
-        QCOMPARE(text(d, box), after);
+        stepUpDown(udn, steps);
+        QCOMPARE(shownText(d, box), after);
     }
 
     void whatTheBoxesStore_data()
@@ -256,12 +243,7 @@ private Q_SLOTS:
         putValue(where, 17);
         frmXmilOp* d = open();
         auto* e = ctl<QLineEdit>(d, box);
-        QApplication::clipboard()->setText(text);
-        e->selectAll();
-        if (text.isEmpty())
-            e->clear();
-        else
-            e->paste();
+        pasteInto(e, text);
         click(d, QStringLiteral("cmdApply"));
         QCOMPARE(storedValue(where), stored);
         QCOMPARE(e->text(), QString::number(stored));
@@ -361,15 +343,7 @@ private Q_SLOTS:
         QFETCH(QVariant, shows);
         QFETCH(QVariant, picked);
         QFETCH(int, pickedStores);
-        putValue(where, value);
-        const QByteArray before = cfgImage();
-        frmXmilOp* d = open();
-        QCOMPARE(shown(d, control), shows);
-        click(d, QStringLiteral("cmdApply"));
-        QCOMPARE(cfgImage(), before);
-        userSet(d, control, picked);
-        click(d, QStringLiteral("cmdOK"));
-        QCOMPARE(storedValue(where), pickedStores);
+        checkStoredValue(f, where, value, control, shows, value, picked, pickedStores);
     }
 
     void theIniXMillenniumGets_data()
