@@ -114,8 +114,8 @@ frmXmilOp::frmXmilOp(QWidget* parent)
     const auto rowControls = [&](QGridLayout* grid, int row, int column, const QString& name) {
         QWidget* parent = grid->parentWidget();
         if (lists().count(name)) {
-            grid->addWidget(newList(name, lists().at(name), parent), row, column, 1, 3, Qt::AlignLeft);
-            return column + 3;
+            grid->addWidget(newList(name, lists().at(name), parent), row, column, 1, 2, Qt::AlignLeft);
+            return column + 2;
         }
         if (name.startsWith(QLatin1String("txt"))) {
             const Box& b = boxOf(name);

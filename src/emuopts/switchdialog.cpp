@@ -34,53 +34,56 @@ QCheckBox* SwitchDialog::addSwitch(const QString& name, const QString& caption)
     return current_;
 }
 
-void SwitchDialog::depend(QWidget* control, int columnSpan)
+void SwitchDialog::place(QWidget* controls, const std::vector<QWidget*>& dependents, int columnSpan)
 {
     if (!current_)
         qFatal("%s: a value control before its switch", qPrintable(objectName()));
-    rows_->addWidget(control, row_, column_, 1, columnSpan, Qt::AlignLeft);
+    rows_->addWidget(controls, row_, column_, 1, columnSpan, Qt::AlignLeft);
     column_ += columnSpan;
-    enableWhile(current_, {control});
+    enableWhile(current_, dependents);
 }
 
 std::vector<Choice> SwitchDialog::addOptions(const QString& name,
                                              std::initializer_list<std::pair<int, const char16_t*>> buttons,
                                              const QString& frameName)
 {
-    // The frame carries no border; disabling the buttons alone keeps its
-    // look, as the switch's rule wants.
+    // The frame carries no border; the switch's rule disables the buttons
+    // alone.
     auto* frame = new QWidget(rows_->parentWidget());
     frame->setObjectName(frameName);
     auto* line = new QHBoxLayout(frame);
     line->setContentsMargins(0, 0, 0, 0);
     std::vector<Choice> choices;
+    std::vector<QWidget*> dependents;
     for (const auto& [value, caption] : buttons) {
         QRadioButton* b = newOption(indexed(name, value), QString::fromUtf16(caption), frame);
         line->addWidget(b);
         choices.push_back({b, value});
+        dependents.push_back(b);
     }
-    rows_->addWidget(frame, row_, column_, 1, 2, Qt::AlignLeft);
-    column_ += 2;
-    std::vector<QWidget*> dependents;
-    for (const Choice& c : choices)
-        dependents.push_back(c.button);
-    enableWhile(current_, dependents);
+    place(frame, dependents, 2);
     return choices;
 }
 
 QComboBox* SwitchDialog::addList(const QString& name, const QStringList& items, bool wide)
 {
     QComboBox* list = newList(name, items, rows_->parentWidget());
-    depend(list, wide ? kLastColumn - column_ : 2);
+    place(list, {list}, wide ? kLastColumn - column_ : 2);
     return list;
 }
 
 QLineEdit* SwitchDialog::addNumber(const QString& box, const QString& upDown, int min, int max, int step)
 {
-    QWidget* parent = rows_->parentWidget();
-    QLineEdit* e = newNumberBox(box, parent);
-    depend(e);
-    depend(newUpDown(upDown, e, min, max, step, parent));
+    // The up-down sits against the box's right edge.
+    auto* pair = new QWidget(rows_->parentWidget());
+    auto* line = new QHBoxLayout(pair);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(0);
+    QLineEdit* e = newNumberBox(box, pair);
+    UpDown* u = newUpDown(upDown, e, min, max, step, pair);
+    line->addWidget(e);
+    line->addWidget(u);
+    place(pair, {e, u}, 2);
     return e;
 }
 

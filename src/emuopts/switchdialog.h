@@ -40,7 +40,9 @@ protected:
     void showSwitches(const QString& box, const BuiltText& line);
 
 private:
-    void depend(QWidget* control, int columnSpan = 1);
+    // Puts `controls` on the row added last, `dependents` usable while its
+    // box is ticked.
+    void place(QWidget* controls, const std::vector<QWidget*>& dependents, int columnSpan);
 
     QGridLayout* rows_ = nullptr;
     QCheckBox* current_ = nullptr;
