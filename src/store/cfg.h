@@ -1,11 +1,15 @@
 // The configuration record's factory values and its file TESSARO.CFG.
 #pragma once
 
+#include "store/records.h"
+
 #include <functional>
 #include <stdexcept>
 
 // Factory configuration.
 void InitCfg();
+// Fills any configuration record with the factory values (InitCfg does it to Cfg).
+void SetFactoryCfg(CfgRec& c);
 // Every number zero, every text blank.
 void ClearCfg();
 
