@@ -214,8 +214,8 @@ Converted ConvertLst12To15(QByteArrayView file, const PathOption& jitu, const Pa
     const auto refusal = ConvertRecords<LstRec12, LstRec15>(
         file.sliced(24), out, [&](int index, const LstRec12& o, LstRec15& n) -> std::optional<QString> {
             CarryTitleFields(o, n);
-            n.JituFile.setBytes(ConvPath15(TrimmedBytes(o.JituFile), jitu));
-            n.ScrFile.setBytes(ConvPath15(TrimmedBytes(o.ScrFile), scr));
+            PutBytes(n.JituFile, ConvPath15(TrimmedBytes(o.JituFile), jitu));
+            PutBytes(n.ScrFile, ConvPath15(TrimmedBytes(o.ScrFile), scr));
             n.EmuOpt = factory.DefEmuOpt88;
             if (auto bad = Conv88Opt15(o.EmuOpt88, n.EmuOpt))
                 return QStringLiteral("TESSARO.LSTの") + TitleForMessage(index, TrimmedBytes(o.Title))

@@ -6,6 +6,7 @@
 #include "store/fixedtext.h"
 
 #include <QByteArrayView>
+#include <algorithm>
 
 // The bytes without leading and trailing blanks (0x20, which is never the
 // second byte of a double-byte character).
@@ -20,12 +21,25 @@ inline QByteArrayView TrimmedBytes(QByteArrayView raw)
     return raw.sliced(from, to - from);
 }
 
-// `to` := the text of `from` without its surrounding blanks, left-aligned and
-// padded with blanks; a narrower field is cut on a character boundary.
+// `to` := `raw`, left-aligned and padded with blanks. Bytes that fit are
+// taken as they are; a text longer than the field is cut on a character
+// boundary.
+template <std::size_t M>
+void PutBytes(FixedText<M>& to, QByteArrayView raw)
+{
+    if (raw.size() > qsizetype(M)) {
+        to.setBytes(raw);
+        return;
+    }
+    to.bytes.fill(' ');
+    std::copy(raw.begin(), raw.end(), to.bytes.begin());
+}
+
+// `to` := the text of `from` without its surrounding blanks.
 template <std::size_t N, std::size_t M>
 void CarryText(const FixedText<N>& from, FixedText<M>& to)
 {
-    to.setBytes(TrimmedBytes(QByteArrayView(from.bytes.data(), qsizetype(N))));
+    PutBytes(to, TrimmedBytes(QByteArrayView(from.bytes.data(), qsizetype(N))));
 }
 
 template <std::size_t N>
