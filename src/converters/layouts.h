@@ -369,6 +369,7 @@ struct CfgPart011 {
     std::array<u8, 15> OrderTable11{};
 
     u8& orderTable(int i, int j) { return OrderTable11[size_t(i + 3 * j)]; }
+    u8 orderTable(int i, int j) const { return OrderTable11[size_t(i + 3 * j)]; }
 
     template <class V>
     constexpr void fields(V&& v)
