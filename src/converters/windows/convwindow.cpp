@@ -31,6 +31,7 @@ SlotControls MakeSlot(QWidget* parent, const QString& key, const QString& frameN
         l->setFrameShadow(QFrame::Sunken);
         l->setAlignment(Qt::AlignCenter);
         l->setMinimumWidth(60);
+        l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         return l;
     };
     s.lblOld = versionBox(QStringLiteral("lbl") + key + QStringLiteral("Old"));
@@ -58,6 +59,7 @@ SlotControls MakeSlot(QWidget* parent, const QString& key, const QString& frameN
         s.extras->addWidget(s.cmdConv);
     }
     column->addLayout(s.extras);
+    column->addStretch();
     return s;
 }
 

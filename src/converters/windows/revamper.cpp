@@ -35,14 +35,17 @@ frmConv::frmConv(QWidget* parent) : QWidget(parent)
                    QStringLiteral("最新Ver"), QString());
     lst = MakeSlot(this, QStringLiteral("Lst"), QStringLiteral("Frame2"), QStringLiteral("TESSARO.LST"),
                    QStringLiteral("最新Ver"), QString());
+    // The frames' captions are bold 12 point; what the frames hold is not.
+    QFont normal = font();
+    normal.setBold(false);
+    normal.setPointSizeF(normal.pointSizeF());
+    QFont caption = normal;
+    caption.setBold(true);
+    caption.setPointSize(12);
     for (QGroupBox* frame : {cfg.frame, lst.frame}) {
-        QFont bold = frame->font();
-        bold.setBold(true);
-        bold.setPointSize(12);
-        frame->setFont(bold);
-        // The frame's font is for its caption only.
+        frame->setFont(caption);
         for (QWidget* child : frame->findChildren<QWidget*>())
-            child->setFont(font());
+            child->setFont(normal);
     }
     cmdConv = new QPushButton(QStringLiteral("Update !!"), this);
     cmdConv->setObjectName(QStringLiteral("cmdConv"));

@@ -119,6 +119,7 @@ private Q_SLOTS:
         QCOMPARE(enabled(win.get(), QStringLiteral("cmdConv")), update);
         QVERIFY(enabled(win.get(), QStringLiteral("cmdEnd")));
         QVERIFY(control<QGroupBox>(win.get(), QStringLiteral("Frame1"))->font().bold());
+        QVERIFY(!control<QLabel>(win.get(), QStringLiteral("lblCfgComment"))->font().bold());
         QVERIFY(boxes().isEmpty());
     }
 
