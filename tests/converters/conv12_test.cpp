@@ -1,20 +1,12 @@
 // From 0.10 and 0.11 to 0.12: the two PC-88 block steps, the configuration
 // and the title list, byte for byte and by their rules.
 #include "converters/conv12.h"
-#include "noise.h"
+#include "conv_testing.h"
 #include "part_steps.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-template <class R>
-R fromBytes(QByteArrayView bytes)
-{
-    R r = ClearedRecord<R>();
-    RecordFromBytes(r, bytes);
-    return r;
-}
 
 QByteArray cfg(const char* version, std::uint32_t seed)
 {

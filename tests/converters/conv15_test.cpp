@@ -2,20 +2,12 @@
 // conversion with its switch and volume rules, the stored paths, the
 // configuration and the title list.
 #include "converters/conv15.h"
-#include "noise.h"
+#include "conv_testing.h"
 #include "part_steps.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-template <class R>
-R fromBytes(QByteArrayView bytes)
-{
-    R r = ClearedRecord<R>();
-    RecordFromBytes(r, bytes);
-    return r;
-}
 
 // A 0.12 PC-88 block full of noise whose values all fit 0.15.
 QByteArray block12(std::uint32_t seed)

@@ -2,21 +2,13 @@
 // against the published offsets, and the table of their special values), the
 // converter's own blocks, the configuration and the three lists.
 #include "converters/conv16.h"
-#include "noise.h"
+#include "conv_testing.h"
 #include "part_steps.h"
 #include "store/emuoptdefaults.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-template <class R>
-R fromBytes(QByteArrayView bytes)
-{
-    R r = ClearedRecord<R>();
-    RecordFromBytes(r, bytes);
-    return r;
-}
 
 EmuOpt88Rec factory88()
 {

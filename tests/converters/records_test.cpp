@@ -2,7 +2,7 @@
 // exactly in the text fields the layout tables give, and every field lies at
 // its offset (a record read from bytes gives back the same bytes).
 #include "converters/layouts.h"
-#include "noise.h"
+#include "conv_testing.h"
 #include "part_steps.h"
 
 #include <gtest/gtest.h>

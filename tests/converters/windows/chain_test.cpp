@@ -124,11 +124,7 @@ class ChainTest : public QObject {
     std::unique_ptr<W> open()
     {
         env->env.ui.clear();
-        auto w = std::make_unique<W>();
-        if (!w->Form_Load())
-            return nullptr;
-        w->show();
-        return w;
+        return startWindow<W>();
     }
     QString lastBox() const { return env->env.ui.boxes.empty() ? QString() : env->env.ui.boxes.back().text; }
 

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <memory>
 
 class ConvEnv {
 public:
@@ -59,6 +60,20 @@ public:
     QDateTime now{QDate(2024, 5, 6), QTime(7, 8, 9)};
     static inline const QString kStamp = QStringLiteral("20240506070809");
 };
+
+// A converter's window after its start-up, shown; null when the start-up
+// ended the program (or the window never came up).
+template <class W>
+std::unique_ptr<W> startWindow()
+{
+    auto w = std::make_unique<W>();
+    if (!w->Form_Load())
+        return nullptr;
+    w->show();
+    if (!QTest::qWaitForWindowExposed(w.get()))
+        return nullptr;
+    return w;
+}
 
 template <class T = QWidget>
 T* control(QWidget* window, const QString& name)

@@ -49,11 +49,8 @@ class Pivran01Test : public QObject {
 
     bool start()
     {
-        win = std::make_unique<pivran01::frmConv>();
-        if (!win->Form_Load())
-            return false;
-        win->show();
-        return QTest::qWaitForWindowExposed(win.get());
+        win = startWindow<pivran01::frmConv>();
+        return win != nullptr;
     }
     QStringList boxes() const { return env->env.ui.texts(); }
     void choose(const QString& option)

@@ -57,11 +57,8 @@ class Pivran02Test : public QObject {
 
     bool start()
     {
-        win = std::make_unique<pivran02::frmConv>();
-        if (!win->Form_Load())
-            return false;
-        win->show();
-        return QTest::qWaitForWindowExposed(win.get());
+        win = startWindow<pivran02::frmConv>();
+        return win != nullptr;
     }
     void writeAll()
     {

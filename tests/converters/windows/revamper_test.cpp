@@ -53,11 +53,8 @@ class RevamperTest : public QObject {
 
     bool start()
     {
-        win = std::make_unique<revamper::frmConv>();
-        if (!win->Form_Load())
-            return false;
-        win->show();
-        return QTest::qWaitForWindowExposed(win.get());
+        win = startWindow<revamper::frmConv>();
+        return win != nullptr;
     }
     QStringList boxes() const { return env->env.ui.texts(); }
     QStringList labels(const QString& key) const
