@@ -56,10 +56,12 @@ Converted ConvertCfgTo12(QByteArrayView file)
     if (auto refusal = CheckRecordSize(file, kCfgName, version, 0, size, true))
         return Converted::refused(*refusal);
 
-    CfgRec12 n = ClearedRecord<CfgRec12>();
+    CfgRec12 n;
+    ClearCfg12(n);
     n.Version.setBytes(VersionHeader(kCfgName, kNew));
     if (v10) {
-        CfgRec10 o = ClearedRecord<CfgRec10>();
+        CfgRec10 o;
+        ClearCfg10(o);
         RecordFromBytes(o, file);
         n.Base = o.Base;
         // The order table that 0.11 introduced, with its factory rows.
@@ -71,7 +73,8 @@ Converted ConvertCfgTo12(QByteArrayView file)
         Conv88Opt11(o.DefEmuOpt88, mid);
         Conv88Opt12(mid, n.DefEmuOpt88);
     } else {
-        CfgRec11 o = ClearedRecord<CfgRec11>();
+        CfgRec11 o;
+        ClearCfg11(o);
         RecordFromBytes(o, file);
         n.Base = o.Base;
         n.Ext11 = o.Ext11;

@@ -50,7 +50,7 @@ void setFactoryX115(EmuOptX1Rec15& r)
 
 void InitCfg15(CfgRec15& c)
 {
-    c = ClearedRecord<CfgRec15>();
+    ClearCfg15(c);
     c.Version.setBytes(VersionHeader(kCfgFileName, kNew));
     c.FreeColName1.setBytes("Free Col1");
     c.FreeColName2.setBytes("Free Col2");
@@ -152,7 +152,8 @@ Converted ConvertCfg12To15(QByteArrayView file)
         return Converted::refused(*refusal);
     if (auto refusal = CheckRecordSize(file, kCfgFileName, kOld, 0, qsizetype(CfgRec12::kSize), true))
         return Converted::refused(*refusal);
-    CfgRec12 o = ClearedRecord<CfgRec12>();
+    CfgRec12 o;
+    ClearCfg12(o);
     RecordFromBytes(o, file);
     CfgRec15 n;
     InitCfg15(n);

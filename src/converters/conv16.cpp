@@ -219,7 +219,8 @@ Converted ConvertCfg15To16(QByteArrayView file, bool romeoUse)
         return Converted::refused(*refusal);
     if (auto refusal = CheckRecordSize(file, kCfgFileName, kOld, 0, qsizetype(CfgRec15::kSize), true))
         return Converted::refused(*refusal);
-    CfgRec15 old = ClearedRecord<CfgRec15>();
+    CfgRec15 old;
+    ClearCfg15(old);
     RecordFromBytes(old, file);
     return Converted{RecordToBytes(ConvCfg16(old, romeoUse)), QString(), kOld};
 }

@@ -527,6 +527,21 @@ struct LstRec12 {
     friend bool operator==(const LstRec12&, const LstRec12&) = default;
 };
 
+// The clearing procedures of each record type, by name.
+inline void ClearCfg15(CfgRec15& r) { r = ClearedRecord<CfgRec15>(); }
+inline void ClearLst15(LstRec15& r) { r = ClearedRecord<LstRec15>(); }
+inline void ClearLfm15(LfmRec15& r) { r = ClearedRecord<LfmRec15>(); }
+inline void ClearLx115(Lx1Rec15& r) { r = ClearedRecord<Lx1Rec15>(); }
+inline void ClearLst16(LstRec& r) { r = ClearedRecord<LstRec>(); }
+inline void ClearLfm16(LfmRec& r) { r = ClearedRecord<LfmRec>(); }
+inline void ClearLx116(Lx1Rec& r) { r = ClearedRecord<Lx1Rec>(); }
+inline void ClearCfg12(CfgRec12& r) { r = ClearedRecord<CfgRec12>(); }
+inline void ClearLst12(LstRec12& r) { r = ClearedRecord<LstRec12>(); }
+inline void ClearCfg11(CfgRec11& r) { r = ClearedRecord<CfgRec11>(); }
+inline void ClearCfg10(CfgRec10& r) { r = ClearedRecord<CfgRec10>(); }
+inline void ClearLst11(LstRec11& r) { r = ClearedRecord<LstRec11>(); }
+inline void ClearLst10(LstRec10& r) { r = ClearedRecord<LstRec10>(); }
+
 static_assert(LayoutIsExact<EmuOpt88Rec15>());
 static_assert(LayoutIsExact<EmuOptFMRec15>());
 static_assert(LayoutIsExact<EmuOptX1Rec15>());

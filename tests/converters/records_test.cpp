@@ -10,9 +10,12 @@
 namespace {
 
 template <class R>
-void expectCleared(std::initializer_list<TextField> texts, const char* name)
+void expectCleared(void (*clear)(R&), std::initializer_list<TextField> texts, const char* name)
 {
-    EXPECT_EQ(RecordToBytes(ClearedRecord<R>()), clearedRecord(qsizetype(R::kSize), texts).b) << name;
+    R r{};
+    RecordFromBytes(r, noise(qsizetype(R::kSize), 3));
+    clear(r);
+    EXPECT_EQ(RecordToBytes(r), clearedRecord(qsizetype(R::kSize), texts).b) << name;
 }
 
 template <class R>
@@ -34,27 +37,37 @@ TEST(OldRecords, ClearedRecordsHoldBlanksOnlyInTheirTexts)
         {1739, 128}, {1867, 128}, {1995, 128}, {2123, 128}, {2251, 128}, {2379, 128}, {2507, 128},
         {2635, 128}, {2763, 128}, {2891, 128}, {3019, 128}, {3147, 128}, {3275, 128}, {3403, 128},
         {3531, 20},  {3551, 20},  {3675 + 91, 12}, {4133 + 51, 1}};
-    expectCleared<CfgRec15>(cfg15, "CfgRec15");
-    expectCleared<LstRec15>({{0, 72}, {72, 20}, {92, 30}, {122, 20}, {142, 20}, {162, 20}, {182, 210}, {392, 50},
+    expectCleared(ClearCfg15, cfg15, "CfgRec15");
+    expectCleared(ClearLst15, {{0, 72}, {72, 20}, {92, 30}, {122, 20}, {142, 20}, {162, 20}, {182, 210}, {392, 50},
                              {442, 128}, {570, 128}, {700, 128}, {828 + 91, 12}},
                             "LstRec15");
-    expectCleared<LfmRec15>({{0, 72}, {72, 20}, {92, 30}, {122, 20}, {142, 20}, {162, 20}, {182, 210}, {392, 50},
+    expectCleared(ClearLfm15, {{0, 72}, {72, 20}, {92, 30}, {122, 20}, {142, 20}, {162, 20}, {182, 210}, {392, 50},
                              {442, 128}, {570, 50}, {622, 128}},
                             "LfmRec15");
-    expectCleared<Lx1Rec15>({{0, 72}, {72, 20}, {92, 30}, {122, 20}, {142, 20}, {162, 20}, {182, 210}, {392, 50},
+    expectCleared(ClearLx115, {{0, 72}, {72, 20}, {92, 30}, {122, 20}, {142, 20}, {162, 20}, {182, 210}, {392, 50},
                              {442, 128}, {570, 50}, {622, 128}, {750 + 51, 1}},
                             "Lx1Rec15");
-    expectCleared<CfgRec12>({{0, 24}, {24, 1280}, {1317, 128}, {1445, 128}, {1602, 128}, {1731, 128}, {1859 + 83, 12}},
+    expectCleared(ClearCfg12, {{0, 24}, {24, 1280}, {1317, 128}, {1445, 128}, {1602, 128}, {1731, 128}, {1859 + 83, 12}},
                             "CfgRec12");
-    expectCleared<LstRec12>({{0, 72}, {72, 20}, {92, 30}, {122, 210}, {332, 50}, {382, 128}, {510, 128},
+    expectCleared(ClearLst12, {{0, 72}, {72, 20}, {92, 30}, {122, 210}, {332, 50}, {382, 128}, {510, 128},
                              {640, 128}, {768 + 83, 12}},
                             "LstRec12");
-    expectCleared<CfgRec11>({{0, 24}, {24, 1280}, {1317, 128}, {1445, 128}, {1593 + 82, 12}}, "CfgRec11");
-    expectCleared<CfgRec10>({{0, 24}, {24, 1280}, {1317 + 82, 12}}, "CfgRec10");
+    expectCleared(ClearCfg11, {{0, 24}, {24, 1280}, {1317, 128}, {1445, 128}, {1593 + 82, 12}}, "CfgRec11");
+    expectCleared(ClearCfg10, {{0, 24}, {24, 1280}, {1317 + 82, 12}}, "CfgRec10");
     const std::initializer_list<TextField> lstOld = {{0, 72},    {72, 12},   {84, 20},   {104, 210}, {314, 32},
                                                      {346, 128}, {474, 128}, {604, 128}, {732 + 82, 12}};
-    expectCleared<LstRec10>(lstOld, "LstRec10");
-    expectCleared<LstRec11>(lstOld, "LstRec11");
+    expectCleared(ClearLst10, lstOld, "LstRec10");
+    expectCleared(ClearLst11, lstOld, "LstRec11");
+    // The new records the list conversions fill.
+    expectCleared(ClearLst16, {{0, 100}, {100, 20}, {120, 30}, {150, 20}, {170, 20}, {190, 20}, {210, 500}, {710, 100},
+                               {810, 256}, {1066, 256}, {1324, 256}, {1581, 256}, {1837 + 91, 12}},
+                  "LstRec");
+    expectCleared(ClearLfm16, {{0, 100}, {100, 20}, {120, 30}, {150, 20}, {170, 20}, {190, 20}, {210, 500}, {710, 100},
+                               {810, 256}, {1066, 100}, {1168, 256}, {1425, 256}},
+                  "LfmRec");
+    expectCleared(ClearLx116, {{0, 100}, {100, 20}, {120, 30}, {150, 20}, {170, 20}, {190, 20}, {210, 500}, {710, 100},
+                               {810, 256}, {1066, 100}, {1168, 256}, {1425, 256}, {1681 + 51, 1}},
+                  "Lx1Rec");
 }
 
 TEST(OldRecords, EveryByteRoundTrips)

@@ -1,7 +1,9 @@
 // The conversion road: work file, time-stamped backup that never overwrites
 // an older one, replacement, and every failure on the way leaving the old
 // file whole with a message that says what failed.
+#include "converters/frame.h"
 #include "converters/road.h"
+#include "platform/paths.h"
 #include "platform/fileop.h"
 #include "readonly_dir.h"
 #include "support/store_env.h"
@@ -176,6 +178,23 @@ TEST_F(RoadTest, AFileInTheWayThatCannotBeMovedStopsTheRoad)
     EXPECT_TRUE(r.error.contains(QStringLiteral("TESSARO.LSB を退避できませんでした。"))) << r.error.toStdString();
     EXPECT_EQ(scratch.read(QStringLiteral("app/TESSARO.LST")), kOld);
     EXPECT_EQ(scratch.read(QStringLiteral("app/TESSARO.LSB")), "TESSARO's list backup");
+}
+
+// The guarded file operation refuses a source of fewer than seven characters.
+TEST_F(RoadTest, TheGuardedOperationWantsSevenCharacters)
+{
+    ASSERT_TRUE(plat::setCurrentDir(app));
+    scratch.write(QStringLiteral("app/ab.txt"), "six");
+    scratch.write(QStringLiteral("app/abc.txt"), "seven");
+    EXPECT_FALSE(ShFileOpConv(QStringLiteral("ab.txt"), app + QStringLiteral("\\copy6.txt"), FO_COPY, 0));
+    EXPECT_FALSE(scratch.exists(QStringLiteral("app/copy6.txt")));
+    EXPECT_TRUE(ShFileOpConv(QStringLiteral("abc.txt"), app + QStringLiteral("\\copy7.txt"), FO_COPY, 0));
+    EXPECT_EQ(scratch.read(QStringLiteral("app/copy7.txt")), "seven");
+    // A path inside the TMP directory is never touched.
+    scratch.write(QStringLiteral("tmp/inside.txt"), "x");
+    EXPECT_FALSE(IsSafePathConv(tmp + QStringLiteral("\\inside.txt"), PathFile, 0));
+    EXPECT_FALSE(ShFileOpConv(tmp + QStringLiteral("\\inside.txt"), QString(), FO_DELETE, 0));
+    EXPECT_TRUE(scratch.exists(QStringLiteral("tmp/inside.txt")));
 }
 
 } // namespace
