@@ -1,15 +1,11 @@
 // The configuration record's factory values and its file TESSARO.CFG.
 #pragma once
 
-#include "store/records.h"
-
 #include <functional>
 #include <stdexcept>
 
 // Factory configuration.
 void InitCfg();
-// Fills any configuration record with the factory values (InitCfg does it to Cfg).
-void SetFactoryCfg(CfgRec& c);
 // Every number zero, every text blank.
 void ClearCfg();
 
@@ -40,3 +36,7 @@ struct CfgLoadHooks {
 extern CfgLoadHooks CfgHooks;
 
 inline constexpr const char* kCfgVersion = "0.16";
+
+// Fills any configuration record with the factory values (InitCfg does it to Cfg).
+struct CfgRec;
+void SetFactoryCfg(CfgRec& c);
