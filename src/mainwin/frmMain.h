@@ -4,7 +4,7 @@
 // program's start-up and its unload handler the shutdown.
 #pragma once
 
-#include "mainwin/instancelock.h"
+#include "platform/instancelock.h"
 #include "store/records.h"
 
 #include <QHash>

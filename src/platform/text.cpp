@@ -195,6 +195,21 @@ qsizetype cp932FitLength(QByteArrayView bytes, qsizetype n)
     return std::min(i, bytes.size());
 }
 
+qsizetype cp932LastIndexOf(QByteArrayView bytes, char c)
+{
+    qsizetype found = -1;
+    for (qsizetype i = 0; i < bytes.size();) {
+        if (isCp932LeadByte(static_cast<unsigned char>(bytes[i]))) {
+            i += 2;
+            continue;
+        }
+        if (bytes[i] == c)
+            found = i;
+        ++i;
+    }
+    return found;
+}
+
 qsizetype cp932Length(const QString& text)
 {
     // ASCII, half-width katakana and the Windows-only single bytes are one

@@ -38,6 +38,11 @@ std::optional<QString> fromCp932Strict(QByteArrayView bytes);
 // a character boundary.
 qsizetype cp932FitLength(QByteArrayView bytes, qsizetype n);
 
+// Index of the last single-byte character `c` in `bytes` (an ASCII byte), or
+// -1. The second byte of a double-byte character never counts, so the 0x5C
+// inside "ソ" or "表" is not taken for a backslash.
+qsizetype cp932LastIndexOf(QByteArrayView bytes, char c);
+
 // Number of CP932 bytes of `text`; a character without a CP932 form counts 2.
 qsizetype cp932Length(const QString& text);
 

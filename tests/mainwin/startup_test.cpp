@@ -3,7 +3,7 @@
 // with its message.
 #include "main_env.h"
 
-#include "mainwin/instancelock.h"
+#include "platform/instancelock.h"
 #include "platform/recording_ui.h"
 #include "store/filekinds.h"
 

@@ -171,3 +171,24 @@ TEST(Cp932, StrictDecodingRefusesWhatIsNoCp932Text)
         EXPECT_EQ(fromCp932Strict(c.raw).has_value(), c.valid) << c.raw.toHex().toStdString();
     EXPECT_EQ(*fromCp932Strict(bytes({0x83, 0x51})), QString::fromUtf8("ゲ"));
 }
+
+TEST(Cp932, LastIndexOfSkipsTrailBytes)
+{
+    struct Case {
+        const char* utf8;
+        qsizetype expected;
+    } cases[] = {
+        {"C:\\GAME\\XAK.D88", 7},
+        {"ソ", -1},                 // 0x83 0x5C: no separator at all
+        {"C:\\ソフト\\表.D88", 9},  // the last real one, after two trail bytes 0x5C
+        {"C:\\表", 2},
+        {"NOSEP", -1},
+        {"", -1},
+    };
+    for (const Case& c : cases) {
+        const QByteArray raw = *toCp932(QString::fromUtf8(c.utf8));
+        EXPECT_EQ(cp932LastIndexOf(raw, '\\'), c.expected) << c.utf8;
+    }
+    // A lone lead byte at the end swallows nothing beyond the field.
+    EXPECT_EQ(cp932LastIndexOf(bytes({'\\', 0x83}), '\\'), 0);
+}
