@@ -31,15 +31,22 @@ void warn(const QString& text)
     plat::ui().msgBox(text, plat::MB_OK | plat::MB_ICONEXCLAMATION, AppTitle);
 }
 
-// Why `text` cannot go into a 256-byte path field of TESSARO.CFG; "" when it can.
-QString unstorableReason(const QString& text)
+// The field a box stands for in messages: its label, and the frame or
+// emulator it belongs to.
+QString fieldName(const QLineEdit* box)
 {
-    QString bad;
-    const auto bytes = plat::toCp932(text, &bad);
-    if (!bytes)
-        return plat::cp932ErrorText(bad);
-    if (bytes->size() > qsizetype(PathText{}.bytes.size()))
-        return QStringLiteral("パスが長すぎます（256バイトまで）");
+    const QString group = box->accessibleDescription();
+    return group.isEmpty() ? box->accessibleName() : box->accessibleName() + QStringLiteral("（") + group + u'）';
+}
+
+// Why `text` of `box` cannot go into a 256-byte path field of TESSARO.CFG;
+// "" when it can.
+QString unstorableReason(const QLineEdit* box, const QString& text)
+{
+    if (const QString refusal = plat::cp932Refusal(text, fieldName(box)); !refusal.isEmpty())
+        return refusal;
+    if (plat::cp932Length(text) > qsizetype(PathText{}.bytes.size()))
+        return fieldName(box) + QStringLiteral("：パスが長すぎます（256バイトまで）");
     return QString();
 }
 
@@ -155,7 +162,7 @@ bool frmCfg::TrimDirPath()
     for (const TextBinding& b : TextLoadOrder()) {
         QLineEdit* box = edit(b.box);
         const QString text = normalised(b.box, box->text());
-        const QString why = unstorableReason(text);
+        const QString why = unstorableReason(box, text);
         if (!why.isEmpty()) {
             for (int i = 0; i < 3; ++i)
                 if (fraHardWare_[size_t(i)]->isAncestorOf(box))

@@ -43,6 +43,10 @@ public:
 
     void done(int result) override;
 
+    // A path of the length users usually give: every path box shows one
+    // like it whole.
+    static QString UsualPath();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     // Showing the dialog again after it closed loads it afresh from Cfg.
@@ -55,7 +59,9 @@ private:
     QWidget* buildGroup(const cfgui::EmuGroup& group);
     QWidget* buildPathFrame(int family);
     QWidget* buildFunctionsFrame(int family);
-    QLineEdit* newEdit(const QString& name, QWidget* parent);
+    // A text box named by its label (its accessible name) within its frame
+    // or emulator group (its accessible description).
+    QLineEdit* newEdit(const QString& name, QWidget* parent, const QString& label, const QString& group);
     QPushButton* newButton(const QString& name, const QString& caption, QWidget* parent);
     QCheckBox* newCheck(const QString& name, const QString& caption, QWidget* parent);
 

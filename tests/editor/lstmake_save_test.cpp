@@ -252,6 +252,54 @@ private Q_SLOTS:
         }
     }
 
+    void unstorableCharacterNamesItAndItsField_data()
+    {
+        QTest::addColumn<QString>("field"); // objectName of the control
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        const QString tail = QStringLiteral(" はShift-JISで保存できない文字です");
+        QTest::newRow("title, outside the BMP") << "txtTitle" << QStringLiteral("A\U0001F600B")
+                                                << QStringLiteral("タイトル：「\U0001F600」(U+1F600)") + tail;
+        QTest::newRow("comment") << "txtComment" << QStringLiteral("x\uD55C")
+                                 << QStringLiteral("コメント：「\uD55C」(U+D55C)") + tail;
+        QTest::newRow("genre") << "cbxColFile(0)" << QStringLiteral("\u00E9t\u00E9")
+                               << QStringLiteral("ジャンル：「\u00E9」(U+00E9)") + tail;
+        QTest::newRow("free column 1 by its name") << "cbxColFile(2)" << QStringLiteral("\U00020BB7")
+                                                   << QStringLiteral("Publisher：「\U00020BB7」(U+20BB7)") + tail;
+        QTest::newRow("sale date") << "cbxColFile(4)" << QStringLiteral("1985\u20AC")
+                                   << QStringLiteral("発売時期：「\u20AC」(U+20AC)") + tail;
+        QTest::newRow("manual") << "txtManFile" << QStringLiteral("man\U0001F4D6.txt")
+                                << QStringLiteral("マニュアルファイル：「\U0001F4D6」(U+1F4D6)") + tail;
+    }
+
+    void unstorableCharacterNamesItAndItsField()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        startProgram(0, [](CfgRec& c) { c.FreeColName1.set(QStringLiteral("Publisher  ")); });
+        env->writeApp(QStringLiteral("GAME.D88"), "d");
+        const QByteArray before = env->listBytes(0);
+        frmLstMake& ed = env->openNew();
+        ed.txtTitle->setText(QStringLiteral("T"));
+        ed.txtJituFile->setText(QStringLiteral("GAME.D88"));
+        if (auto* line = ed.findChild<QLineEdit*>(field))
+            line->setText(text);
+        else if (auto* box = ed.findChild<QComboBox*>(field))
+            box->setEditText(text);
+        else if (field == u"txtComment")
+            ed.txtComment->setPlainText(text);
+        else
+            QFAIL("no such field");
+
+        ed.cmdOK->click();
+
+        QCOMPARE(env->main.env.ui.texts(), QStringList{message});
+        QCOMPARE(env->main.env.ui.boxes[0].icon(), int(plat::MB_ICONEXCLAMATION));
+        QCOMPARE(env->listBytes(0), before);
+        QVERIFY(ed.isVisible());
+    }
+
     void cancelLeavesTheListAsItWas_data()
     {
         QTest::addColumn<int>("titles");
