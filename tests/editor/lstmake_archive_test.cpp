@@ -219,6 +219,36 @@ private Q_SLOTS:
         QCOMPARE(env->bootFiles(), QStringList());
     }
 
+    // Every mode's caption is shown whole, inside the window.
+    void pickerCaptionsAreNotCut_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("start file") << 0 << QStringLiteral("スタートファイルの指定");
+        QTest::newRow("further files") << 1 << QStringLiteral("２番目以降のファイル順序");
+        QTest::newRow("manual") << 3 << QStringLiteral("マニュアルドキュメントの指定");
+    }
+
+    void pickerCaptionsAreNotCut()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, caption);
+        startProgram(0);
+        frmFileSelect::InitFileSelect(u8(mode), 0);
+        frmFileSelect picker;
+        picker.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&picker));
+        QLabel* label = picker.lblTitle;
+        QVERIFY(label->text().startsWith(caption));
+        for (const QString& line : label->text().split(QStringLiteral("\r\n")))
+            QVERIFY2(label->fontMetrics().horizontalAdvance(line) <= label->contentsRect().width(), qPrintable(line));
+        QVERIFY(picker.rect().contains(label->geometry()));
+        // The modes keep their design widths where the caption fits.
+        if (mode == 1)
+            QCOMPARE(picker.width(), qRound(6180 * picker.logicalDpiX() / 1440.0));
+        QVERIFY(picker.width() >= qRound(2600 * picker.logicalDpiX() / 1440.0));
+    }
+
     void pickerLeavesOnlyWhatItFound_data()
     {
         QTest::addColumn<QString>("how");
