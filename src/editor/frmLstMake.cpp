@@ -163,6 +163,9 @@ void frmLstMake::buildUi()
         auto* box = new QComboBox(fraItem);
         box->setObjectName(QStringLiteral("cbxColFile(%1)").arg(i));
         PrepareColComboBox(box);
+        // Keys reach the combo box, which has the focus and hands them to
+        // its line edit directly (past any filter of the line edit).
+        box->installEventFilter(this);
         box->lineEdit()->installEventFilter(this);
         cbxColFile[size_t(i)] = box;
         colBoxes_[size_t(i)] = std::make_unique<ComboColBox>(box);
@@ -307,7 +310,7 @@ bool frmLstMake::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         for (QComboBox* box : cbxColFile) {
-            if (watched != box->lineEdit())
+            if (watched != box && watched != box->lineEdit())
                 continue;
             const auto* key = static_cast<QKeyEvent*>(event);
             // Delete removes text as Backspace does: neither completes again.

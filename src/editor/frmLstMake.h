@@ -125,7 +125,8 @@ public:
     u8 JituChangeFlag = 0;
 
 protected:
-    // Backspace in a category box (its KeyPress).
+    // Backspace and Delete in a category box (its KeyPress), wherever the
+    // key arrives: at the combo box or at its line edit.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
