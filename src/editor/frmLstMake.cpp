@@ -664,11 +664,23 @@ bool frmLstMake::SaveLstMake(bool fromOk)
     updateMainList();
 
     if (Cfg.ColNonMakeFlag != 1) {
+        QStringList unwritten;
         for (int i = 0; i < 5; ++i) {
             const QString text = cbxColFile[size_t(i)]->currentText();
-            if (AddColFileItem(int16_t(i), 0, text))
+            bool failed = false;
+            if (AddColFileItem(int16_t(i), 0, text, &failed))
                 colBoxes_[size_t(i)]->addItem(trimBlanks(text));
+            if (failed) {
+                int width = 0, oldWidth = 0;
+                QString file;
+                GetColFileInfo(int16_t(i), width, oldWidth, file);
+                unwritten << file + QStringLiteral("（") + trimBlanks(text) + u'）';
+            }
         }
+        // The title is stored; only the list of offered values misses the text.
+        if (!unwritten.isEmpty())
+            warn(QStringLiteral("次の一覧ファイルに書き込めませんでした。タイトルは保存されています。") + kCrLf + kCrLf
+                 + unwritten.join(kCrLf));
     }
 
     if (fromOk) {

@@ -6,6 +6,8 @@
 
 #include "store/colfile.h"
 
+#include <filesystem>
+
 class LstMakeSaveTest : public QObject {
     Q_OBJECT
 
@@ -170,6 +172,59 @@ private Q_SLOTS:
         }
         // The box still shows what was typed.
         QCOMPARE(ed.cbxColFile[1]->currentText(), QStringLiteral("  Brand New  "));
+    }
+
+    // The title is stored even when a category file cannot take its new
+    // text; the user is told which file missed which text.
+    void failedCategoryWriteIsReported_data()
+    {
+        QTest::addColumn<bool>("makerIsADirectory");
+        QTest::newRow("maker file cannot be made") << true;
+        QTest::newRow("maker file cannot grow") << false;
+    }
+
+    void failedCategoryWriteIsReported()
+    {
+        QFETCH(bool, makerIsADirectory);
+        startProgram(0);
+        env->writeApp(QStringLiteral("GAME.D88"), "d");
+        // A maker file larger than the title list will be after the save, so
+        // that a size limit lets the list grow and stops the maker file.
+        QByteArray makers = QByteArray("TESSARO.MKR Version 0.11");
+        for (int i = 0; i < 400; ++i)
+            makers += QByteArray("M").append(QByteArray::number(i)).leftJustified(30, ' ');
+        env->writeApp(QStringLiteral("TESSARO.MKR"), makers);
+        frmLstMake& ed = env->openNew();
+        const QByteArray genreBefore = env->main.env.scratch.read(QStringLiteral("app/TESSARO.GNR"));
+        if (makerIsADirectory) {
+            std::filesystem::remove(env->main.env.scratch.native(QStringLiteral("app/TESSARO.MKR")));
+            env->main.env.scratch.mkdir(QStringLiteral("app/TESSARO.MKR"));
+        }
+        const QByteArray before = env->listBytes(0);
+        ed.txtTitle->setText(QStringLiteral("T"));
+        ed.cbxColFile[0]->setEditText(QStringLiteral("NEWGENRE"));
+        ed.cbxColFile[1]->setEditText(QStringLiteral("New Maker"));
+        ed.txtJituFile->setText(QStringLiteral("GAME.D88"));
+        {
+            std::unique_ptr<FileSizeLimit> limit;
+            if (!makerIsADirectory) {
+                limit = std::make_unique<FileSizeLimit>(rlim_t(before.size() + recordLength(0)));
+                QVERIFY(limit->ok());
+            }
+            ed.cmdOK->click();
+        }
+
+        QCOMPARE(env->main.env.ui.texts(),
+                 (QStringList{QStringLiteral("リストを登録しました"),
+                              QStringLiteral("次の一覧ファイルに書き込めませんでした。タイトルは保存されています。\r\n\r\n"
+                                             "TESSARO.MKR（New Maker）")}));
+        QCOMPARE(env->main.env.ui.boxes[1].icon(), int(plat::MB_ICONEXCLAMATION));
+        // The title and the genre that could be written are stored.
+        QCOMPARE(env->listBytes(0).size(), before.size() + recordLength(0));
+        QCOMPARE(env->record(0, 3).mid(120, 30), field(QStringLiteral("New Maker"), 30));
+        QCOMPARE(env->main.env.scratch.read(QStringLiteral("app/TESSARO.GNR")),
+                 genreBefore + field(QStringLiteral("NEWGENRE"), 20));
+        QCOMPARE(env->main.rowKeys().size(), 4);
     }
 
     void checksInTheirOrder_data()
