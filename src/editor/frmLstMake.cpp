@@ -450,8 +450,12 @@ void frmLstMake::InitLstMake()
         c->setEnabled(false);
         c->setChecked(false);
     }
+    // What follows the archive switch follows it from the start, also when
+    // unticking it changed nothing.
+    chkMeltManFlag->setEnabled(chkArcCheck->isChecked());
 
     txtFileName->clear();
+    UpdateGetScr();
     cmdFileName->setEnabled(false);
     txtJituFile->setEnabled(true);
     txtJituFile->clear();

@@ -61,6 +61,9 @@ public:
     void cmdFileName_Click();
     void cmdSecondFile_Click();
     void txtFileName_Change();
+    // "取得" is usable while the screenshot directory exists and the start
+    // file has an image extension of the family; returns that.
+    bool UpdateGetScr();
     void cmdScrFile_Click();
     void cmdGetScr_Click();
     void txtScrFile_Change();
