@@ -320,6 +320,12 @@ void frmDirSansyo::onOk()
     const QString p = absoluteWinPath(trimBlanks(txtSansyoDir->text()));
     const auto say = [](const QString& text, int style) { return plat::ui().msgBox(text, style, AppTitle); };
 
+    // A name Windows cannot hold is neither created nor handed back, also
+    // when this file system has such a directory.
+    if (!plat::hasWindowsNames(p)) {
+        say(QStringLiteral("ドライブ名が無効です"), plat::MB_OK | plat::MB_ICONEXCLAMATION);
+        return;
+    }
     if (!p.isEmpty() && DirEx(p, vbDirectory).isEmpty()) {
         if (!namesDrive(p.left(2))) {
             say(QStringLiteral("無効なパス名です"), plat::MB_OK | plat::MB_ICONEXCLAMATION);

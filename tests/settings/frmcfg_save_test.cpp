@@ -396,6 +396,25 @@ private Q_SLOTS:
         QCOMPARE(seen[0].selectionView, startUpOver);
     }
 
+    // A directory the browser could once make but Windows cannot name is
+    // refused by the save's check, though it exists here.
+    void directoryNamedAgainstWindowsRulesIsNotSaved()
+    {
+        storeFactoryCfg();
+        const QByteArray before = cfgBytes();
+        const QString images = dir(QStringLiteral("img:88"));
+        frmCfg dialog;
+        dialog.show();
+        setText(&dialog, QStringLiteral("txtImageDir(0)"), images);
+        click(&dialog, QStringLiteral("cmdOK"));
+
+        QCOMPARE(env->ui.boxes.size(), size_t(1));
+        QVERIFY2(env->ui.boxes[0].text.startsWith(QStringLiteral("PC88用のｲﾒｰｼﾞﾌｧｲﾙ格納ﾃﾞｨﾚｸﾄﾘが不正です\r\n\r\n") + images),
+                 qPrintable(env->ui.boxes[0].text));
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(cfgBytes(), before);
+    }
+
     void unstorablePathStopsTheSaveBeforeAnythingChanges_data()
     {
         QTest::addColumn<QString>("box");

@@ -301,6 +301,52 @@ std::vector<CheckCase> checkCases()
         return machine(kImageTitle, "FM7", kImageText, dir);
     });
 
+    // Names Windows cannot hold, although this file system has them, are
+    // refused like missing directories.
+    add("ImageDirWithAColon", [](const Disk& d) {
+        const QString dir = d.dir("img:88");
+        Cfg.ImageDir88.set(dir);
+        return machine(kImageTitle, "PC88", kImageText, dir);
+    });
+    add("ImageDirEndingInADot", [](const Disk& d) {
+        d.dir("imgfm");
+        const QString dir = d.none("imgfm.");
+        Cfg.ImageDirFM.set(dir);
+        return machine(kImageTitle, "FM7", kImageText, dir);
+    });
+    add("SnapDirWithAStar", [](const Disk& d) {
+        const QString dir = d.dir("snap*x1");
+        Cfg.SnapDirX1.set(dir);
+        return machine(kSnapTitle, "X1", kSnapText, dir);
+    });
+    add("PatDirBelowANameEndingInABlank", [](const Disk& d) {
+        d.dir("pat88/in");
+        const QString dir = d.none("pat88 /in");
+        Cfg.PatSaveDir88.set(dir);
+        return machine(kPatTitle, "PC88", kPatText, dir);
+    });
+    add("ManualDirWithAQuestionMark", [](const Disk& d) {
+        const QString dir = d.dir("man?fm");
+        Cfg.ManDirFM.set(dir);
+        return machine(kManTitle, "FM7", kManText, dir);
+    });
+    add("SaveDirWithAPipe", [](const Disk& d) {
+        Cfg.QUASI88Use = 1;
+        Cfg.QUASI88SaveDir.set(d.dir("q88|save"));
+        return plain(QStringLiteral("QUASI88 Saveディレクトリが不正です。修正して下さい！"));
+    });
+    add("ProgramDirWithAngleBrackets", [](const Disk& d) {
+        Cfg.M88Use = 1;
+        d.file("m88<x>/M88.EXE");
+        Cfg.M88Dir.set(d.dir("m88<x>"));
+        Cfg.M88SaveDir.set(d.dir("m88save"));
+        return exeFault(kEmulators[1]);
+    });
+    add("FmPanFileBelowAQuote", [](const Disk& d) {
+        Cfg.FmPanFile.set(d.file("pan\"dir/FMPAN.D88"));
+        return plain(kFmPan);
+    });
+
     // 2. P88SR save directory.
     add("P88SaveMissing", [](const Disk& d) {
         Cfg.P88srUse = 1;
