@@ -107,8 +107,8 @@ public:
     void RefreshSelectionView();
     // The footer boxes of the current family take saved settings: PAR and
     // Def Opt, and PAN, which is usable only when its disk is there (else
-    // it is unticked, disabled and off). Each box that changes runs its
-    // action.
+    // it is unticked and disabled; Cfg.FmPanUse keeps its value). Each box
+    // that changes runs its action.
     void SetFooterBoxes(u8 parUse, bool panAvailable, u8 fmPanUse, u8 defOpt);
     // Captions of the free columns and of their sort entries.
     void PutFreeColName();

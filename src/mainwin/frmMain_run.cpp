@@ -35,6 +35,7 @@ LaunchHost runHost(frmMain& w)
     };
     h.setEnabled = [&w](bool on) { w.setEnabled(on); };
     h.p88srSaveSlot = [&w] { return w.ChosenP88srSlot(); };
+    h.panInUse = [&w] { return w.PanInUse(); };
     h.refreshSelection = [&w] { w.RefreshSelectionView(); };
     h.pump = [] { QCoreApplication::processEvents(); };
     return h;

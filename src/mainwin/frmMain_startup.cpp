@@ -264,11 +264,11 @@ void frmMain::prepareFromConfig()
         chkPanUse->setChecked(Cfg.FmPanUse == 1);
         chkPanUse->setEnabled(true);
     } else {
+        // Without its disk the PAN option is off as the user sees it, and a
+        // run goes by the box (PanInUse); the stored choice stays as it is
+        // for the day the disk is back.
         chkPanUse->setChecked(false);
         chkPanUse->setEnabled(false);
-        // Without its disk the PAN option is off as the user sees it, and a
-        // run reads it so (a chosen P88SR slot then counts).
-        Cfg.FmPanUse = 0;
     }
 
     if (Cfg.ScrComView == 1) {

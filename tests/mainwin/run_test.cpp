@@ -285,6 +285,32 @@ private Q_SLOTS:
         QVERIFY2(env->env.ui.boxes.empty(), qPrintable(env->env.ui.texts().join(u'\n')));
     }
 
+    // FMPAN stored as in use without its disk: the PAN box is off, and the
+    // run goes by the box (the image, no FMPAN message); the stored choice
+    // stays.
+    void storedPanChoiceWithoutItsDiskRunsWithoutPan()
+    {
+        scratch().mkdir(QStringLiteral("app/emu"));
+        scratch().mkdir(QStringLiteral("app/images"));
+        installStandin(QStringLiteral("app/emu/M88.EXE"), QStringLiteral("exit 0\n"));
+        scratch().write(QStringLiteral("app/images/ALPHA.D88"), "alpha");
+        startWith(0, {{QStringLiteral("ALPHA.D88"), win(QStringLiteral("app/images/ALPHA.D88"))}}, [this](CfgRec& c) {
+            c.M88Use = 1;
+            c.M88Dir.set(win(QStringLiteral("app/emu")));
+            c.FmPanUse = 1;
+        });
+        QVERIFY(!w().PanInUse());
+        selectRow(0);
+
+        w().EmuRunButton(2)->click();
+
+        const QStringList reports = reportsAfter(1);
+        QCOMPARE(reports.size(), 1);
+        QCOMPARE(linesStarting(reports[0], QStringLiteral("arg 1 ")), QStringList{"ALPHA.D88"});
+        QVERIFY2(env->env.ui.boxes.empty(), qPrintable(env->env.ui.texts().join(u'\n')));
+        QCOMPARE(int(Cfg.FmPanUse), 1);
+    }
+
     // While a title runs, neither the close box nor the tray's end command
     // ends the program (its images are still in the boot directory).
     void theProgramDoesNotEndDuringATitleRun()
