@@ -219,6 +219,13 @@ public:
     // View menu: reset the column widths, grid lines, screenshot pane
     // (frmMain_view.cpp).
     void munViewColumnClear_Click();
+    // Shows the columns at the given widths (twips; one that cannot be shown
+    // at the design width) and remembers them as the widths to store while
+    // the user leaves a column alone.
+    void ShowColumnWidths(const std::array<float, 6>& twips);
+    // Cfg.ColWidth from the columns: the remembered value of a column whose
+    // width did not change, the shown width of one that did.
+    void StoreColumnWidths();
     void mnuViewGrid_Click();
     void mnuViewScrCom_Click();
     // List mouse and keyboard: selection tracking, edit or run on double
@@ -365,4 +372,7 @@ private:
     bool patUseRunning_ = false;
     bool cfgHooksWired_ = false;
     bool trayMissingTold_ = false;
+    // ShowColumnWidths: the widths given (twips) and shown (pixels).
+    std::array<float, 6> columnWidthKept_{};
+    std::array<int, 6> columnWidthShown_{};
 };

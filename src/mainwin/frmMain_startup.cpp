@@ -249,11 +249,7 @@ void frmMain::prepareFromConfig()
 
     PutFreeColName();
 
-    for (int i = 0; i < 6; ++i) {
-        const double width = Cfg.ColWidth[size_t(i)];
-        if (usableTwips(width))
-            lstD88->setColumnWidth(i, ToPixels(width));
-    }
+    ShowColumnWidths(Cfg.ColWidth);
 
     // Each box acts on its change: a stored 1 is saved again, and PAN set
     // after PAR clears PAR.
