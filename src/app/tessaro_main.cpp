@@ -41,6 +41,10 @@ void connectWindows(frmMain& mainWindow)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // Qt's own dialogs (the file picker, standard buttons) speak the
+    // program's language.
+    if (!plat::installQtJapanese(app))
+        qWarning("Qt's Japanese translations are not installed (qt6-translations-l10n)");
     // The main window ends the program itself (also from the tray).
     app.setQuitOnLastWindowClosed(false);
     plat::QtUi qtUi;
