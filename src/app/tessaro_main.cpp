@@ -7,6 +7,7 @@
 #include "mainwin/mainseams.h"
 #include "mainwin/mainvars.h"
 #include "platform/qt/qt_ui.h"
+#include "platform/termsignals.h"
 #include "platform/ui.h"
 
 #include "editor/editorseams.h"
@@ -52,6 +53,9 @@ int main(int argc, char** argv)
 
     frmMain mainWindow;
     connectWindows(mainWindow);
+    // Log-out, a process manager or the terminal ending the program: the
+    // same shutdown as the close box (after a run and its clean-up).
+    plat::TerminationSignals endSignals([&mainWindow](int) { mainWindow.TerminationRequested(); });
     if (!mainWindow.Form_Load())
         return 1;
     const int rc = app.exec();

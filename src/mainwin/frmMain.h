@@ -173,8 +173,16 @@ public:
     // False (with a message) while a title run is going on: the boot
     // directory holds the run's images until its after-run check is done.
     bool MayEndNow();
+    // A signal asks the program to end (SIGTERM, SIGINT, SIGHUP): the
+    // normal shutdown, as the close box does it. While the start-up or a
+    // run (with a title or bare) is going on, the end waits for it and for
+    // the run's own clean-up.
+    void TerminationRequested();
 
     // ---- run and manual commands (frmMain_run.cpp)
+    // The run command is running an emulator (with a title or bare).
+    bool RunGoingOn() const { return runGoingOn_; }
+    void SetRunGoingOn(bool on);
     // Run button: a title run of the selected title, or the emulator bare
     // when none is selected (MainHooks.startEmuRun, when set, takes over).
     void cmdEmuRun_Click(int Index);
@@ -372,6 +380,9 @@ private:
     bool patUseRunning_ = false;
     bool cfgHooksWired_ = false;
     bool trayMissingTold_ = false;
+    bool startedUp_ = false;
+    bool runGoingOn_ = false;
+    bool endRequested_ = false;
     // ShowColumnWidths: the widths given (twips) and shown (pixels).
     std::array<float, 6> columnWidthKept_{};
     std::array<int, 6> columnWidthShown_{};

@@ -34,6 +34,7 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QThread>
+#include <QTimer>
 #include <QTreeWidget>
 #include <cmath>
 
@@ -68,7 +69,13 @@ bool usableTwips(double v) { return std::isfinite(v) && v >= 0 && v < 1.0e7; }
 bool frmMain::Form_Load()
 {
     try {
-        return startUp();
+        startedUp_ = false;
+        const bool started = startUp();
+        startedUp_ = started;
+        // An end asked for during the start-up comes now.
+        if (started && endRequested_)
+            QTimer::singleShot(0, this, [this] { TerminationRequested(); });
+        return started;
     } catch (const std::exception&) {
         // Anything the steps did not expect ends the program here, without
         // the clean-up of a refused start.

@@ -2,10 +2,14 @@
 // boot directory goes.
 #include "main_env.h"
 
+#include "mainwin/instancelock.h"
+#include "platform/termsignals.h"
+
 #include <QHeaderView>
 
 #include <cmath>
 #include <limits>
+#include <unistd.h>
 
 class ShutdownTest : public QObject {
     Q_OBJECT
@@ -131,6 +135,67 @@ private Q_SLOTS:
             QCOMPARE(QByteArray::fromRawData(reinterpret_cast<const char*>(&saved.ColWidth[size_t(i)]), 4),
                      QByteArray::fromRawData(reinterpret_cast<const char*>(&expected), 4));
         }
+    }
+
+    // A signal that asks the program to end runs the same shutdown as the
+    // close box: the state reaches TESSARO.CFG, the boot directory and the
+    // lock go.
+    void terminationSignalRunsTheShutdown_data()
+    {
+        QTest::addColumn<int>("signo");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+    }
+
+    void terminationSignalRunsTheShutdown()
+    {
+        QFETCH(int, signo);
+        startWith([](CfgRec& c) { c.LstSelectSave = 1; });
+        frmMain* w = env->win.get();
+        plat::TerminationSignals bridge([w](int) { w->TerminationRequested(); });
+        QVERIFY(bridge.ok());
+        w->show();
+        w->cbxHardWare->setCurrentIndex(1);
+        selectRow(2);
+        QVERIFY(env->exists(QStringLiteral("TESSBOOT")));
+
+        QCOMPARE(::kill(::getpid(), signo), 0);
+
+        QTRY_VERIFY(!env->exists(QStringLiteral("TESSBOOT")));
+        QVERIFY(!w->isVisible());
+        const CfgRec saved = env->cfgOnDisk();
+        QCOMPARE(int(saved.HardWare), 1);
+        QCOMPARE(saved.LstSelectPos, 25 + 2 * 1887); // the third FM-7 title
+        QCOMPARE(saved.WinWidth, float(w->width() * 15));
+        InstanceLock again;
+        QCOMPARE(again.acquire(env->env.scratch.native(QStringLiteral("app/TESSARO.LCK"))), InstanceLock::Acquired);
+        QVERIFY(env->env.ui.boxes.empty());
+    }
+
+    // A signal during the start-up ends the program once the start-up is
+    // through, by the same shutdown.
+    void terminationSignalDuringTheStartUpWaitsForIt()
+    {
+        env->writeProgramFiles([](CfgRec& c) { c.HardWare = 2; });
+        plat::TerminationSignals bridge([this](int) { env->win->TerminationRequested(); });
+        bool sent = false;
+        env->win = std::make_unique<frmMain>();
+        QObject::connect(env->win.get(), &frmMain::startUpStep, [&](const QString& step) {
+            if (!sent && step == QStringLiteral("内部変数の設定．．．")) {
+                sent = true;
+                ::kill(::getpid(), SIGTERM);
+            }
+        });
+        QVERIFY(env->win->Form_Load());
+        QVERIFY(sent);
+        // The start-up went to its end first.
+        QCOMPARE(env->win->lstD88->topLevelItemCount(), 3);
+
+        QTRY_VERIFY(!env->exists(QStringLiteral("TESSBOOT")));
+        QCOMPARE(int(env->cfgOnDisk().HardWare), 2);
+        InstanceLock again;
+        QCOMPARE(again.acquire(env->env.scratch.native(QStringLiteral("app/TESSARO.LCK"))), InstanceLock::Acquired);
     }
 
     void storedSelection_data()
