@@ -303,33 +303,31 @@ std::vector<CheckCase> checkCases()
 
     // Names Windows cannot hold, although this file system has them, are
     // refused like missing directories.
-    add("ImageDirWithAColon", [](const Disk& d) {
-        const QString dir = d.dir("img:88");
-        Cfg.ImageDir88.set(dir);
-        return machine(kImageTitle, "PC88", kImageText, dir);
-    });
-    add("ImageDirEndingInADot", [](const Disk& d) {
-        d.dir("imgfm");
-        const QString dir = d.none("imgfm.");
-        Cfg.ImageDirFM.set(dir);
-        return machine(kImageTitle, "FM7", kImageText, dir);
-    });
-    add("SnapDirWithAStar", [](const Disk& d) {
-        const QString dir = d.dir("snap*x1");
-        Cfg.SnapDirX1.set(dir);
-        return machine(kSnapTitle, "X1", kSnapText, dir);
-    });
-    add("PatDirBelowANameEndingInABlank", [](const Disk& d) {
-        d.dir("pat88/in");
-        const QString dir = d.none("pat88 /in");
-        Cfg.PatSaveDir88.set(dir);
-        return machine(kPatTitle, "PC88", kPatText, dir);
-    });
-    add("ManualDirWithAQuestionMark", [](const Disk& d) {
-        const QString dir = d.dir("man?fm");
-        Cfg.ManDirFM.set(dir);
-        return machine(kManTitle, "FM7", kManText, dir);
-    });
+    struct BadName {
+        const char* test;
+        PathText CfgRec::*field;
+        const char* hw;
+        const QString* title;
+        const QString* text;
+        const char* made;  // the native directory
+        const char* typed; // what the setting names
+    };
+    static const BadName badNames[] = {
+        {"ImageDirWithAColon", &CfgRec::ImageDir88, "PC88", &kImageTitle, &kImageText, "img:88", "img:88"},
+        {"ImageDirEndingInADot", &CfgRec::ImageDirFM, "FM7", &kImageTitle, &kImageText, "imgfm", "imgfm."},
+        {"SnapDirWithAStar", &CfgRec::SnapDirX1, "X1", &kSnapTitle, &kSnapText, "snap*x1", "snap*x1"},
+        {"PatDirBelowANameEndingInABlank", &CfgRec::PatSaveDir88, "PC88", &kPatTitle, &kPatText, "pat88/in",
+         "pat88 /in"},
+        {"ManualDirWithAQuestionMark", &CfgRec::ManDirFM, "FM7", &kManTitle, &kManText, "man?fm", "man?fm"},
+    };
+    for (const BadName& b : badNames) {
+        add(b.test, [&b](const Disk& d) {
+            d.dir(QString::fromUtf8(b.made));
+            const QString dir = d.none(QString::fromUtf8(b.typed));
+            (Cfg.*b.field).set(dir);
+            return machine(*b.title, b.hw, *b.text, dir);
+        });
+    }
     add("SaveDirWithAPipe", [](const Disk& d) {
         Cfg.QUASI88Use = 1;
         Cfg.QUASI88SaveDir.set(d.dir("q88|save"));
