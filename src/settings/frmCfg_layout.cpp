@@ -48,7 +48,7 @@ QLineEdit* frmCfg::newEdit(const QString& name, QWidget* parent, const QString& 
 
 QString frmCfg::UsualPath()
 {
-    return QStringLiteral("Z:\\home\\username\\Emulators\\PC-8801\\Images\\Disks");
+    return QStringLiteral("Z:\\home\\username\\Emulators\\PC-8801\\Images");
 }
 
 QPushButton* frmCfg::newButton(const QString& name, const QString& caption, QWidget* parent)
