@@ -133,6 +133,8 @@ frmDirSansyo::frmDirSansyo(QWidget* parent) : QDialog(parent)
     label->setObjectName(QStringLiteral("Label1"));
     txtSansyoDir = new QLineEdit(this);
     txtSansyoDir->setObjectName(QStringLiteral("txtSansyoDir"));
+    // The path box is named by its label (for screen readers).
+    label->setBuddy(txtSansyoDir);
     drvSansyo = new QComboBox(this);
     drvSansyo->setObjectName(QStringLiteral("drvSansyo"));
     dirSansyo = new QListWidget(this);

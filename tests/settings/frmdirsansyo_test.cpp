@@ -8,6 +8,7 @@
 #include "store/variables.h"
 #include "support/program_env.h"
 
+#include <QAccessible>
 #include <QListWidget>
 
 #include <filesystem>
@@ -89,6 +90,10 @@ private Q_SLOTS:
         QCOMPARE(ctl<QLineEdit>(&browser, QStringLiteral("txtSansyoDir"))->text(), expand(shown));
         QCOMPARE(ctl<QComboBox>(&browser, QStringLiteral("drvSansyo"))->currentText(), QStringLiteral("Z:"));
         QVERIFY(env->ui.boxes.empty());
+        // The path box carries its label's name.
+        QCOMPARE(QAccessible::queryAccessibleInterface(ctl<QLineEdit>(&browser, QStringLiteral("txtSansyoDir")))
+                     ->text(QAccessible::Name),
+                 QStringLiteral("ディレクトリ"));
     }
 
     void okWritesTheDirectoryBack_data()
