@@ -11,8 +11,13 @@
 #include "platform/ui.h"
 
 #include "editor/editorseams.h"
+#include "editor/frmColEditor.h"
+#include "editor/frmDDAdd.h"
 #include "editor/frmLstMake.h"
+#include "emuopts/optseams.h"
 #include "settings/frmCfg.h"
+#include "settings/frmJ80Rom.h"
+#include "settings/frmOpt.h"
 #include "settings/settingsseams.h"
 
 #include <QApplication>
@@ -32,9 +37,21 @@ void connectWindows(frmMain& mainWindow)
             mainWindow.RefreshSelectionView();
     };
     SettingsHooks.showHelp = [&mainWindow](QWidget*, int) { mainWindow.OpenHelpFile(); };
+    // frmJ80Rom opens over the settings dialog that asks for it.
+    SettingsHooks.openJ80RomDialog = [] { ShowFrmJ80Rom(QApplication::activeModalWidget()); };
+    MainHooks.showOptDialog = [&mainWindow] { ShowFrmOpt(&mainWindow); };
+    SettingsHooks.putFreeColName = [&mainWindow] { mainWindow.PutFreeColName(); };
+    SettingsHooks.setTaskIcon = [&mainWindow] { mainWindow.SetTaskIcon(); };
+    SettingsHooks.removeTaskIcon = [&mainWindow] { mainWindow.RemoveTaskIcon(); };
+    SettingsHooks.refreshSelectionView = [&mainWindow] { mainWindow.RefreshSelectionView(); };
     MainHooks.showLstMakeNew = [&mainWindow] { ShowLstMakeNew(&mainWindow); };
     MainHooks.showLstMakeChange = [&mainWindow] { ShowLstMakeChange(&mainWindow); };
+    MainHooks.showColEditor = [&mainWindow] { ShowColEditor(&mainWindow); };
+    MainHooks.registerDroppedFiles = [&mainWindow](const QStringList& files) {
+        return RegisterDroppedFiles(&mainWindow, files);
+    };
     EditorHooks.showHelp = [&mainWindow](QWidget*, int) { mainWindow.OpenHelpFile(); };
+    ConnectOptionDialogs();
 }
 
 } // namespace

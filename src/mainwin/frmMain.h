@@ -90,6 +90,13 @@ public:
     static int32_t KeyPosition(const QString& key);
     // The list's selected item when it is marked selected, else null.
     QTreeWidgetItem* SelectedRow() const;
+    // Removes the row of a key; false when no row has it.
+    bool RemoveLstItem(const QString& key);
+    // Makes the row of a key the current and selected one and scrolls it
+    // into view; false when no row has it.
+    bool SelectLstItem(const QString& key);
+    // Scrolls the current row into view (when there is one).
+    void ScrollToCurrentItem();
     // "TESSARO　<subtitle>", the caption without the count.
     static QString WindowTitleText();
     // Caption with the record count: "… ( n Images )".

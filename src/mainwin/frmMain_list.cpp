@@ -85,6 +85,45 @@ QTreeWidgetItem* frmMain::SelectedRow() const
 
 void frmMain::AddLstItem(int32_t position) { lstD88->addTopLevelItem(newLstRow(imlImage_, position)); }
 
+namespace {
+// The row of a key, looked for from the end, where new rows are added; -1
+// when no row has it.
+int rowFromEnd(const QTreeWidget* list, const QString& key)
+{
+    for (int i = list->topLevelItemCount() - 1; i >= 0; --i)
+        if (frmMain::ItemKey(list->topLevelItem(i)) == key)
+            return i;
+    return -1;
+}
+} // namespace
+
+bool frmMain::RemoveLstItem(const QString& key)
+{
+    const int row = rowFromEnd(lstD88, key);
+    if (row < 0)
+        return false;
+    delete lstD88->takeTopLevelItem(row);
+    return true;
+}
+
+bool frmMain::SelectLstItem(const QString& key)
+{
+    const int row = rowFromEnd(lstD88, key);
+    QTreeWidgetItem* item = row >= 0 ? lstD88->topLevelItem(row) : nullptr;
+    if (!item)
+        return false;
+    lstD88->setCurrentItem(item);
+    item->setSelected(true);
+    lstD88->scrollToItem(item);
+    return true;
+}
+
+void frmMain::ScrollToCurrentItem()
+{
+    if (QTreeWidgetItem* current = lstD88->currentItem())
+        lstD88->scrollToItem(current);
+}
+
 void frmMain::LoadLstView()
 {
     setCursor(Qt::WaitCursor);

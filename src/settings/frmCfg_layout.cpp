@@ -38,10 +38,7 @@ QLineEdit* frmCfg::newEdit(const QString& name, QWidget* parent, const QString& 
     e->setObjectName(name);
     // Wide enough to show a usual path whole.
     e->setMinimumWidth(e->fontMetrics().horizontalAdvance(UsualPath()) + 2 * e->fontMetrics().averageCharWidth());
-    // Screen readers (and messages) name the box by its own label; the
-    // frame or emulator it belongs to is its description.
-    e->setAccessibleName(label);
-    e->setAccessibleDescription(group);
+    NameTextBox(e, label, group);
     controls_.insert(name, e);
     return e;
 }

@@ -136,3 +136,18 @@ CfgReadResult ReloadCfg()
     RecordFromBytes(Cfg, *bytes);
     return bytes->size() == qsizetype(CfgRec::kSize) ? CfgReadResult::Full : CfgReadResult::Short;
 }
+
+uint8_t TakeDefaultEmuOpt(uint8_t family)
+{
+    switch (family) {
+    case HardWarePC88:
+        CurEmuOpt88 = Cfg.DefEmuOpt88;
+        return CurEmuOpt88.DefEmuRun;
+    case HardWareFM7:
+        CurEmuOptFM = Cfg.DefEmuOptFM;
+        return CurEmuOptFM.DefEmuRun;
+    default:
+        CurEmuOptX1 = Cfg.DefEmuOptX1;
+        return CurEmuOptX1.DefEmuRun;
+    }
+}

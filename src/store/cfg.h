@@ -4,8 +4,14 @@
 #include <functional>
 #include <stdexcept>
 
+#include <cstdint>
+
 // Factory configuration.
 void InitCfg();
+// The family's default option record (Cfg.DefEmuOpt88, DefEmuOptFM or
+// DefEmuOptX1) copied whole into the current title's (CurEmuOpt88,
+// CurEmuOptFM or CurEmuOptX1); returns its default emulator byte.
+uint8_t TakeDefaultEmuOpt(uint8_t family);
 // Every number zero, every text blank.
 void ClearCfg();
 

@@ -279,6 +279,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("caption");
         QTest::newRow("start file") << 0 << QStringLiteral("スタートファイルの指定");
         QTest::newRow("further files") << 1 << QStringLiteral("２番目以降のファイル順序");
+        QTest::newRow("filter order") << 2 << QStringLiteral("フィルタオプションの設定");
         QTest::newRow("manual") << 3 << QStringLiteral("マニュアルドキュメントの指定");
     }
 

@@ -2,6 +2,8 @@
 // and test drivers read), described by its frame or emulator, and wide
 // enough to show a usual path whole.
 #include "settings/frmCfg.h"
+#include "settings/frmJ80Rom.h"
+#include "settings/frmOpt.h"
 #include "settings_testing.h"
 
 #include "store/cfg.h"
@@ -10,6 +12,7 @@
 #include "store/variables.h"
 #include "support/program_env.h"
 
+#include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QGroupBox>
 
@@ -91,6 +94,48 @@ private Q_SLOTS:
             const QString name = QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name);
             QVERIFY2(!name.isEmpty(), qPrintable(box->objectName()));
             QVERIFY2(!captions.contains(name), qPrintable(box->objectName() + u' ' + name));
+        }
+    }
+
+    // The other settings dialogs name their boxes the same way.
+    void optionAndRomBoxesAreNamedByTheirLabel_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("group");
+        QTest::newRow("column name") << "frmOpt" << "txtFreeColName2" << QStringLiteral("Column 2名称")
+                                     << QStringLiteral("任意カラムの名称");
+        QTest::newRow("Java VM") << "frmOpt" << "txtJavaVMPath" << QStringLiteral("JavaVM指定(java.exe, javaw.exe)")
+                                 << QStringLiteral("JavaVM(JDKorJRE)を指定");
+        QTest::newRow("default screenshot") << "frmOpt" << "txtDefScrPath"
+                                            << QStringLiteral("ﾃﾞﾌｫﾙﾄｽｸﾘｰﾝｼｮｯﾄを指定") << QString();
+        QTest::newRow("ROM file") << "frmJ80Rom" << "txtJ80RomsFile" << QStringLiteral("j80 ROMs ファイル")
+                                  << QStringLiteral("j80 ROMファイルを指定");
+        QTest::newRow("ROM address") << "frmJ80Rom" << "txtJ80RomsAddress" << QStringLiteral("j80 ROMs ファイル 先頭アドレス(HEX)")
+                                     << QStringLiteral("j80 ROMファイルを指定");
+    }
+
+    void optionAndRomBoxesAreNamedByTheirLabel()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QString, box);
+        QFETCH(QString, label);
+        QFETCH(QString, group);
+        std::unique_ptr<QDialog> d;
+        if (dialog == u"frmOpt")
+            d = std::make_unique<frmOpt>();
+        else
+            d = std::make_unique<frmJ80Rom>();
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(ctl<QLineEdit>(d.get(), box));
+        QCOMPARE(a->text(QAccessible::Name), label);
+        QCOMPARE(a->text(QAccessible::Description), group);
+        // No text box of the dialog is nameless.
+        for (QLineEdit* e : d->findChildren<QLineEdit*>()) {
+            if (qobject_cast<QAbstractSpinBox*>(e->parentWidget()))
+                continue;
+            QVERIFY2(!QAccessible::queryAccessibleInterface(e)->text(QAccessible::Name).isEmpty(),
+                     qPrintable(e->objectName()));
         }
     }
 

@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int kCfgSize = 12124;
-constexpr int kPathBase = 78;      // path field i lies at 78 + 256 * i
 constexpr int kImageDir88 = 0;     // path field numbers
 constexpr int kImageDirFM = 1;
 constexpr int kSnapDir88 = 3;
@@ -32,8 +30,6 @@ constexpr int kM88Use = 26;
 constexpr int kXmilUse = 35;
 constexpr int kXmilTUse = 36;
 constexpr int kDefEmuRun88 = 11332;
-
-int pathOffset(int field) { return kPathBase + 256 * field; }
 
 // The bytes of TESSARO.CFG that the dialog stores from its controls.
 std::set<int> ownedBytes()
@@ -53,13 +49,6 @@ std::set<int> ownedBytes()
     for (int b : {11204, 11205, 11206, 11332, 11779, 11985}) // DefOpt, FmPanUse, ParUse, DefEmuRun x3
         owned.insert(b);
     return owned;
-}
-
-QByteArray pathField(const QString& text)
-{
-    QByteArray f = text.toLatin1();
-    f.append(QByteArray(256 - f.size(), ' '));
-    return f;
 }
 
 } // namespace
