@@ -53,7 +53,13 @@ QString cp932Prefix(const QString& text, qsizetype n);
 // Removes leading and trailing blanks (U+0020 only, as the program trims).
 QString trimBlanks(const QString& s);
 
-// The message for a character that cannot be stored.
-QString cp932ErrorText(const QString& badChar);
+// The message for a character that cannot be stored: the character and its
+// whole code point (also one outside the BMP), and the field it stands in
+// when one is named.
+QString cp932ErrorText(const QString& badChar, const QString& field = QString());
+
+// Why `text` cannot be stored in Shift-JIS: cp932ErrorText of its first
+// character without a CP932 form, naming `field`; "" when it can be stored.
+QString cp932Refusal(const QString& text, const QString& field = QString());
 
 } // namespace plat
