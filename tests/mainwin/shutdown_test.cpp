@@ -2,7 +2,7 @@
 // boot directory goes.
 #include "main_env.h"
 
-#include "mainwin/instancelock.h"
+#include "platform/instancelock.h"
 #include "platform/termsignals.h"
 
 #include <QHeaderView>
