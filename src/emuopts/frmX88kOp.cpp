@@ -208,7 +208,6 @@ void frmX88kOp::buildPages()
         g->setRowStretch(1, 1);
         for (int n = 1; n <= 4; ++n) {
             QRadioButton* b = control<QRadioButton>(indexed(QStringLiteral("optX88_14Op"), n));
-            driveCount_[size_t(n - 1)] = b;
             connect(b, &QRadioButton::toggled, this, [this, n](bool on) {
                 if (on)
                     optX88_14Op_Click(n);
@@ -314,17 +313,6 @@ void frmX88kOp::bindAll()
             }
         if (!bound)
             qFatal("frmX88kOp: no control for X88Val(%d)", i);
-        if (i == 4) {
-            // The count's rule, also when the loaded count was already the
-            // selected one.
-            addStep(
-                [this](const WorkCopy&) {
-                    for (int n = 1; n <= 4; ++n)
-                        if (driveCount_[size_t(n - 1)]->isChecked())
-                            optX88_14Op_Click(n);
-                },
-                {});
-        }
     }
 }
 

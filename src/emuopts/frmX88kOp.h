@@ -7,7 +7,6 @@
 #include <array>
 
 class QCheckBox;
-class QRadioButton;
 
 class frmX88kOp : public emuopts::OptionDialog {
     Q_OBJECT
@@ -23,6 +22,5 @@ private:
     // usable; those of the drives beyond the count are cleared and disabled.
     void optX88_14Op_Click(int n);
 
-    std::array<QCheckBox*, 4> drives_{};      // chkX88_1Op(5) to (8)
-    std::array<QRadioButton*, 4> driveCount_{}; // optX88_14Op(1) to (4)
+    std::array<QCheckBox*, 4> drives_{}; // chkX88_1Op(5) to (8)
 };
