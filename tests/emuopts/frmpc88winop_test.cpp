@@ -59,16 +59,16 @@ private Q_SLOTS:
         QCOMPARE(ctl<QGroupBox>(d, QStringLiteral("Frame2"))->title(), QStringLiteral("サウンド設定  ( Sound )"));
         QVERIFY(ctl<QGroupBox>(d, QStringLiteral("Frame1"))->y() < ctl<QGroupBox>(d, QStringLiteral("Frame2"))->y());
 
-        QCOMPARE(listText(QStringLiteral("cbxPc8_1Op(0)")), QStringLiteral("2 - V2 Mode"));
-        QCOMPARE(listText(QStringLiteral("cbxPc8_1Op(1)")), QStringLiteral("0 - 4 MHz"));
-        QCOMPARE(listText(QStringLiteral("cbxPc8_1Op(2)")), QStringLiteral("0 - 44 KHz"));
-        QCOMPARE(listText(QStringLiteral("cbxPc8_1Op(4)")), QStringLiteral("1 - ON"));
-        QCOMPARE(listText(QStringLiteral("cbxPc8_1Op(5)")), QStringLiteral("1 - ON"));
-        QCOMPARE(listText(QStringLiteral("cbxPc8_1Op(6)")), QStringLiteral("0 - OFF(106)"));
-        QCOMPARE(listText(QStringLiteral("cbxPc8_1Op(7)")), QStringLiteral("1 - OPNA"));
-        QCOMPARE(box(QStringLiteral("txtPc8_1Op(3)"))->text(), QStringLiteral("60"));
-        QCOMPARE(box(QStringLiteral("txtPc8_2Op(0)"))->text(), QStringLiteral("512"));
-        QCOMPARE(box(QStringLiteral("txtPc8_2Op(1)"))->text(), QStringLiteral("256"));
+        const std::vector<std::pair<const char*, const char*>> factory = {
+            {"cbxPc8_1Op(0)", "2 - V2 Mode"}, {"cbxPc8_1Op(1)", "0 - 4 MHz"},    {"cbxPc8_1Op(2)", "0 - 44 KHz"},
+            {"cbxPc8_1Op(4)", "1 - ON"},      {"cbxPc8_1Op(5)", "1 - ON"},       {"cbxPc8_1Op(6)", "0 - OFF(106)"},
+            {"cbxPc8_1Op(7)", "1 - OPNA"},    {"txtPc8_1Op(3)", "60"},           {"txtPc8_2Op(0)", "512"},
+            {"txtPc8_2Op(1)", "256"},
+        };
+        for (const auto& [control, text] : factory) {
+            const QString name = QLatin1String(control);
+            QCOMPARE(name.startsWith(u'c') ? listText(name) : box(name)->text(), QString::fromUtf8(text));
+        }
         QVERIFY(!d->findChild<QTabBar*>());
         bool note = false;
         for (QLabel* l : d->findChildren<QLabel*>())

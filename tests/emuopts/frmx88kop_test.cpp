@@ -88,21 +88,19 @@ private Q_SLOTS:
     void theFactoryRecordOpens()
     {
         frmX88kOp* d = open();
-        QCOMPARE(listText(QStringLiteral("cbxX88_1Op(0)")), QStringLiteral("V2 Mode"));
-        QCOMPARE(listText(QStringLiteral("cbxX88_1Op(1)")), QStringLiteral("4 MHz"));
-        QCOMPARE(listText(QStringLiteral("cbxX88_1Op(3)")), QStringLiteral("V-MAX"));
-        QCOMPARE(listText(QStringLiteral("cbxX88_1Op(10)")), QStringLiteral("20フレーム/秒"));
-        QCOMPARE(listText(QStringLiteral("cbxX88_1Op(15)")), QStringLiteral("44100"));
-        QCOMPARE(listText(QStringLiteral("cbxX88_1Op(16)")), QStringLiteral("8ビット"));
-        QCOMPARE(listText(QStringLiteral("cbxX88_1Op(17)")), QStringLiteral("モノラル"));
-        QCOMPARE(listText(QStringLiteral("cbxX88_1Op(20)")), QStringLiteral("なし"));
-        QCOMPARE(shown(d, QStringLiteral("optX88_14Op")), QVariant(2));
-        QCOMPARE(shown(d, QStringLiteral("optX88_111Op")), QVariant(0));
-        QCOMPARE(shown(d, QStringLiteral("optX88_112Op")), QVariant(1));
-        QCOMPARE(shown(d, QStringLiteral("optX88_113Op")), QVariant(0));
-        QCOMPARE(shown(d, QStringLiteral("optX88_114Op")), QVariant(1));
-        QCOMPARE(shown(d, QStringLiteral("optX88_121Op")), QVariant(0));
-        QCOMPARE(shown(d, QStringLiteral("sldX88_1Op(18)")), QVariant(50));
+        const std::vector<std::pair<const char*, const char*>> lists = {
+            {"cbxX88_1Op(0)", "V2 Mode"},        {"cbxX88_1Op(1)", "4 MHz"},  {"cbxX88_1Op(3)", "V-MAX"},
+            {"cbxX88_1Op(10)", "20フレーム/秒"}, {"cbxX88_1Op(15)", "44100"}, {"cbxX88_1Op(16)", "8ビット"},
+            {"cbxX88_1Op(17)", "モノラル"},      {"cbxX88_1Op(20)", "なし"},
+        };
+        for (const auto& [list, entry] : lists)
+            QCOMPARE(listText(QString::fromUtf8(list)), QString::fromUtf8(entry));
+        const std::vector<std::pair<const char*, int>> others = {
+            {"optX88_14Op", 2},  {"optX88_111Op", 0}, {"optX88_112Op", 1},   {"optX88_113Op", 0},
+            {"optX88_114Op", 1}, {"optX88_121Op", 0}, {"sldX88_1Op(18)", 50},
+        };
+        for (const auto& [control, value] : others)
+            QCOMPARE(shown(d, QLatin1String(control)), QVariant(value));
         for (int i : {2, 9, 19, 22, 23})
             QVERIFY(!ticked(d, QStringLiteral("chkX88_1Op(%1)").arg(i)));
         // The limiter waits for boost; drives 1 and 2 hold disks 1 and 2,
