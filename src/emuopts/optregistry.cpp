@@ -1,7 +1,10 @@
 #include "emuopts/optregistry.h"
 
+#include "emuopts/frmEm7WinOp.h"
 #include "emuopts/frmJ80Op.h"
 #include "emuopts/frmP88srOp.h"
+#include "emuopts/frmPc88WinOp.h"
+#include "emuopts/frmX88kOp.h"
 
 #include <memory>
 
@@ -22,7 +25,10 @@ const std::vector<OptionDialogEntry>& OptionDialogs()
     // One row per dialog; a dialog that is added gets its row here.
     static const std::vector<OptionDialogEntry> entries = {
         {1, "frmP88srOp", &make<frmP88srOp>},
+        {3, "frmPc88WinOp", &make<frmPc88WinOp>},
+        {4, "frmX88kOp", &make<frmX88kOp>},
         {6, "frmJ80Op", &make<frmJ80Op>},
+        {13, "frmEm7WinOp", &make<frmEm7WinOp>},
     };
     return entries;
 }

@@ -62,6 +62,31 @@ const std::vector<DialogRow>& dialogRows()
                      false,
                      field(&EmuOpt88Rec::P88srSw, 4),
                      QByteArray(1, '\1')});
+        r.push_back({3,
+                     Family::PC88,
+                     QStringLiteral("frmPc88WinOp"),
+                     QStringLiteral("PC88Win設定"),
+                     {},
+                     plain,
+                     {span(&EmuOpt88Rec::Pc8Val, 0, 8), span(&EmuOpt88Rec::Pc8Vol, 0, 2)},
+                     QStringLiteral("cbxPc8_1Op(1)"),
+                     1,
+                     0,
+                     field(&EmuOpt88Rec::Pc8Val, 1),
+                     QByteArray(1, '\1')});
+        r.push_back({4,
+                     Family::PC88,
+                     QStringLiteral("frmX88kOp"),
+                     QStringLiteral("X80000設定"),
+                     {QStringLiteral("一般"), QStringLiteral("一般(FD設定)"), QStringLiteral("画面"),
+                      QStringLiteral("入力"), QStringLiteral("サウンド"), QStringLiteral("ポート等")},
+                     plain,
+                     {span(&EmuOpt88Rec::X88Val, 0, 24)},
+                     QStringLiteral("chkX88_1Op(22)"),
+                     true,
+                     false,
+                     field(&EmuOpt88Rec::X88Val, 22),
+                     QByteArray(1, '\1')});
         r.push_back({6,
                      Family::PC88,
                      QStringLiteral("frmJ80Op"),
@@ -74,6 +99,18 @@ const std::vector<DialogRow>& dialogRows()
                      false,
                      field(&EmuOpt88Rec::J80Val, 2),
                      QByteArray(1, '\1')});
+        r.push_back({13,
+                     Family::FM7,
+                     QStringLiteral("frmEm7WinOp"),
+                     QStringLiteral("EM7 for Win32 設定"),
+                     {QStringLiteral("キーボード他"), QStringLiteral("パフォーマンス"), QStringLiteral("タイマ")},
+                     {QStringLiteral("OK"), QStringLiteral("ｷｬﾝｾﾙ"), QStringLiteral("更新")},
+                     {span(&EmuOptFMRec::Em7Val, 0, 6), span(&EmuOptFMRec::Em7Int, 0, 1)},
+                     QStringLiteral("chkEm7Win_1Op(0)"),
+                     false,
+                     true,
+                     field(&EmuOptFMRec::Em7Val, 0),
+                     QByteArray(1, '\0')});
         return r;
     }();
     return rows;
