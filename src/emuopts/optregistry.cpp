@@ -1,6 +1,7 @@
 #include "emuopts/optregistry.h"
 
 #include "emuopts/frmJ80Op.h"
+#include "emuopts/frmM88Op.h"
 #include "emuopts/frmP88srOp.h"
 
 #include <memory>
@@ -22,6 +23,7 @@ const std::vector<OptionDialogEntry>& OptionDialogs()
     // One row per dialog; a dialog that is added gets its row here.
     static const std::vector<OptionDialogEntry> entries = {
         {1, "frmP88srOp", &make<frmP88srOp>},
+        {2, "frmM88Op", &make<frmM88Op>},
         {6, "frmJ80Op", &make<frmJ80Op>},
     };
     return entries;
