@@ -833,11 +833,12 @@ void frmM88Op::bindAll()
     for (int p = 0; p < 8; ++p)
         bindCheck(control<QCheckBox>(indexed(QStringLiteral("chkM88_5Op"), p)), field(&EmuOpt88Rec::M88Module, size_t(p)));
 
-    // 4. The DIP switches: anything but 1 shows as 0.
+    // 4. The DIP switches, 0 on the left and 1 on the right (any other byte
+    //    shows neither and is kept).
     for (int k = 0; k < 12; ++k)
         bindOptions({{control<QRadioButton>(indexed(QStringLiteral("optM88_4Op"), 2 * k)), 0},
                      {control<QRadioButton>(indexed(QStringLiteral("optM88_4Op"), 2 * k + 1)), 1}},
-                    field(&EmuOpt88Rec::M88Switch, size_t(k)), 0);
+                    field(&EmuOpt88Rec::M88Switch, size_t(k)));
 
     // 5. The PCG volumes, 6. M88Int(0) and (1), 7. M88Long(0) to (2).
     for (int k = 0; k < 3; ++k)
