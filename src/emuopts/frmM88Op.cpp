@@ -310,7 +310,10 @@ QLineEdit* frmM88Op::numberRow(QBoxLayout* into, QWidget* parent, const QString&
         row->addWidget(after);
     if (b.unit)
         row->addWidget(new QLabel(u16(b.unit), parent));
-    row->addStretch(1);
+    // A row of its own ends in space; inside another row the boxes stay
+    // together.
+    if (into->direction() == QBoxLayout::TopToBottom)
+        row->addStretch(1);
     into->addLayout(row);
     return box;
 }
@@ -420,6 +423,7 @@ void frmM88Op::buildSoundPage()
     addFlagBoxes(SoundFilter, pg, filter);
     numberRow(filter, pg, QStringLiteral("txtM88_1Op"), kCutoff);
     numberRow(filter, pg, QStringLiteral("txtM88_1Op"), kOrder);
+    filter->addStretch(1);
     left->addLayout(filter);
     left->addStretch(1);
 
