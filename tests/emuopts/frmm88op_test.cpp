@@ -9,11 +9,9 @@
 #include "emuopts/frmM88Op.h"
 #include "launch/m88ini.h"
 
-#include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRegularExpression>
-#include <QToolButton>
 
 using namespace emuopts;
 
@@ -446,14 +444,8 @@ private Q_SLOTS:
         QFETCH(qint64, stored);
         QFETCH(QString, shows);
         open();
-        // Pasted: the box's own Paste, no keys.
         QLineEdit* e = box(name);
-        QApplication::clipboard()->setText(text);
-        e->selectAll();
-        if (text.isEmpty())
-            e->clear();
-        else
-            e->paste();
+        pasteInto(e, text);
         click(d(), QStringLiteral("cmdApply"));
         QCOMPARE(::stored(value), stored);
         QCOMPARE(e->text(), shows);
@@ -486,23 +478,13 @@ private Q_SLOTS:
         QFETCH(QString, box);
         QVERIFY(showPageOf(d(), this->box(box)));
         typeTheRow(d());
-        if (QTest::currentTestFailed())
-            return;
-        // Backspace always passes: it takes the selection, or the last digit.
-        QFETCH(QString, after);
-        QLineEdit* e = this->box(box);
-        const bool selected = e->hasSelectedText();
-        QTest::keyClick(e, Qt::Key_Backspace);
-        QCOMPARE(e->text(), selected ? QString() : after.chopped(1));
+        if (!QTest::currentTestFailed())
+            backspaceAfterTheRow(d());
     }
 
     void upDowns_data()
     {
-        QTest::addColumn<QString>("upDown");
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("before");
-        QTest::addColumn<int>("steps");
-        QTest::addColumn<QString>("after");
+        upDownColumns();
         QTest::newRow("clock stops at 100") << "udnM88_1Op(1)" << "txtM88_1Op(1)" << "99" << 2 << "100";
         QTest::newRow("clock stops at 0") << "udnM88_1Op(1)" << "txtM88_1Op(1)" << "1" << -2 << "0";
         QTest::newRow("buffer by 10") << "udnM88_1Op(5)" << "txtM88_1Op(5)" << "200" << 3 << "230";
@@ -519,18 +501,8 @@ private Q_SLOTS:
     }
     void upDowns()
     {
-        QFETCH(QString, upDown);
-        QFETCH(QString, name);
-        QFETCH(QString, before);
-        QFETCH(int, steps);
-        QFETCH(QString, after);
         storeAll(QStringLiteral("Val(4)=9")); // the direct rate usable
-        open();
-        auto* udn = ctl<UpDown>(d(), upDown);
-        box(name)->setText(before);
-        for (int i = 0; i < std::abs(steps); ++i)
-            QTest::mouseClick(steps > 0 ? udn->upButton() : udn->downButton(), Qt::LeftButton);
-        QCOMPARE(box(name)->text(), after);
+        stepTheRow(open());
     }
 
     // The bank box stands for M88Val(19) (banks - 1) and (20) (any banks).
