@@ -235,13 +235,6 @@ FieldRef val(int i) { return field(&EmuOpt88Rec::M88Val, size_t(i)); }
 
 QString u16(const char16_t* s) { return QString::fromUtf16(s); }
 
-QPushButton* newButton(const QString& name, const QString& caption, QWidget* parent)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    return b;
-}
-
 } // namespace
 
 frmM88Op::frmM88Op(QWidget* parent)
