@@ -83,17 +83,26 @@ const FlagBox kFlagBoxes[] = {
 
 QString flagBoxName(FlagSet set, int bit)
 {
-    return (set == FlagSet::Flags ? QStringLiteral("chkM88_2Op(") : QStringLiteral("chkM88_3Op(")) + QString::number(bit) + u')';
+    return (set == FlagSet::Flags ? QStringLiteral("chkM88_2Op(") : QStringLiteral("chkM88_3Op(")) +
+           QString::number(bit) + u')';
 }
 
 FieldRef flagField(FlagSet set, int bit)
 {
-    return set == FlagSet::Flags ? field(&EmuOpt88Rec::M88Flags, size_t(bit)) : field(&EmuOpt88Rec::M88Flag2, size_t(bit));
+    return set == FlagSet::Flags ? field(&EmuOpt88Rec::M88Flags, size_t(bit))
+                                 : field(&EmuOpt88Rec::M88Flag2, size_t(bit));
 }
 
 // Flag bits with rules of their own.
-enum FlagBit { kBitFullSpeed = 2, kBitJoypad = 3, kBitNoWait = 9, kBitNoMenuKey = 10, kBitSwapButtons = 13,
-               kBitMouse = 26, kBitMouseAsJoystick = 27 };
+enum FlagBit {
+    kBitFullSpeed = 2,
+    kBitJoypad = 3,
+    kBitNoWait = 9,
+    kBitNoMenuKey = 10,
+    kBitSwapButtons = 13,
+    kBitMouse = 26,
+    kBitMouseAsJoystick = 27
+};
 constexpr int kFilterBit = 10; // M88Flag2
 
 // ---- the option groups of M88Val ----
@@ -112,10 +121,11 @@ struct ValueGroup {
 constexpr ValueChoice kBasicModes[] = {{32, u"N88-V1(S)"}, {33, u"N88-V1(H)"}, {49, u"N88-V2"}, {113, u"N88-V2(CD)"},
                                        {0, u"N mode"},     {2, u"N80-V1"},     {18, u"N80-V2"}};
 constexpr ValueChoice kRefresh[] = {{1, u"1:1(60Hz)"}, {2, u"1:2(30Hz)"}, {3, u"1:3(20Hz)"}, {4, u"1:4(15Hz)"}};
-constexpr ValueChoice kRates[] = {{0, u"Silent"}, {1, u"11k"}, {2, u"22k"}, {3, u"44k"},    {5, u"48k"},
+constexpr ValueChoice kRates[] = {{0, u"Silent"}, {1, u"11k"}, {2, u"22k"}, {3, u"44k"},   {5, u"48k"},
                                   {6, u"55k"},    {7, u"88k"}, {8, u"96k"}, {9, u"直指定"}};
 constexpr ValueChoice kRatios[] = {{0, u"1:1"}, {1, u"2:1"}, {2, u"自動"}};
 constexpr ValueChoice kKeyboards[] = {{0, u"日本語 106 キーボード(&J)"}, {1, u"PC-9801 キーボード(&9)"}};
+// clang-format off
 const ValueGroup kValueGroups[] = {
     {0, u"optM88_10Op", u"Basic Mode", 2, kBasicModes},
     {3, u"optM88_13Op", u"画面更新頻度(&R)", 2, kRefresh},
@@ -123,6 +133,7 @@ const ValueGroup kValueGroups[] = {
     {7, u"optM88_17Op", u"主副 CPU 速度比(&R)", 3, kRatios},
     {8, u"optM88_18Op", u"キーボード", 1, kKeyboards},
 };
+// clang-format on
 // The rate code 4 is an older code of 44k: it shows as 44k and is stored
 // as 3.
 constexpr int kRateIndex = 4, kRateOld44k = 4, kRate44k = 3, kRateDirect = 9;
@@ -182,7 +193,7 @@ NumberRule boxRule(const NumberBox& b, double empty)
 
 // The volumes M88Val(9) to (18); the PCG volumes take the first three
 // captions.
-constexpr const char16_t* kVolumes[] = {u"&FM",       u"&SSG",        u"AD&PCM",  u"&Rhythm", u"&Bass Drum",
+constexpr const char16_t* kVolumes[] = {u"&FM",         u"&SSG",        u"AD&PCM",  u"&Rhythm", u"&Bass Drum",
                                         u"Snare &Drum", u"Top &Cymbal", u"&Hi-Hat", u"&Tom",    u"R&im Shot"};
 constexpr int kFirstVolume = 9, kFirstRhythmPart = 13, kLastVolume = 18;
 constexpr int kVolumeLow = 60, kVolumeHigh = 120, kVolumeNeutral = 100;
@@ -213,7 +224,7 @@ constexpr DipSwitch kDipSwitches[12] = {
     {u"FDD より起動(&B)", u"自動", u"起動しない", 0},
 };
 
-constexpr const char16_t* kModules[8] = {u"diskdrv88+80", u"cdif",    u"JS",      u"lpt_sample",
+constexpr const char16_t* kModules[8] = {u"diskdrv88+80", u"cdif",   u"JS",      u"lpt_sample",
                                          u"PcgSound",     u"sndlog", u"SeekSnd", u"FM98"};
 
 // The check boxes of M88Val.
@@ -231,9 +242,15 @@ constexpr int kClock = 1, kSpeed = 2, kBuffer = 5, kMouseSense = 6, kBanks = 19,
 constexpr int kSpeedLow = 20, kSpeedHigh = 200, kSpeedStep = 10;
 constexpr int kBankKB = 32;
 
-FieldRef val(int i) { return field(&EmuOpt88Rec::M88Val, size_t(i)); }
+FieldRef val(int i)
+{
+    return field(&EmuOpt88Rec::M88Val, size_t(i));
+}
 
-QString u16(const char16_t* s) { return QString::fromUtf16(s); }
+QString u16(const char16_t* s)
+{
+    return QString::fromUtf16(s);
+}
 
 } // namespace
 
@@ -611,8 +628,9 @@ void frmM88Op::chkM88_2Op_Click(int index, bool on)
     case kBitNoWait:
         if (on)
             untick(kBitFullSpeed);
-        for (const QString& name : {indexed(QStringLiteral("lblM88_12Op"), 0), indexed(QStringLiteral("lblM88_12Op"), 1),
-                                    indexed(QStringLiteral("sldM88_1Op"), kSpeed)})
+        for (const QString& name :
+             {indexed(QStringLiteral("lblM88_12Op"), 0), indexed(QStringLiteral("lblM88_12Op"), 1),
+              indexed(QStringLiteral("sldM88_1Op"), kSpeed)})
             control<QWidget>(name)->setEnabled(!on);
         break;
     case kBitNoMenuKey:
@@ -673,7 +691,8 @@ void frmM88Op::txtM88_1Op_Change(int index)
     bool ok = false;
     const int banks = text.toInt(&ok);
     control<QLabel>(indexed(QStringLiteral("lblM88_1Op"), kBanks))
-        ->setText(!ok || banks <= 0 ? QStringLiteral("Nothing") : QString::number(banks * kBankKB) + QStringLiteral(" KB"));
+        ->setText(!ok || banks <= 0 ? QStringLiteral("Nothing")
+                                    : QString::number(banks * kBankKB) + QStringLiteral(" KB"));
 }
 
 void frmM88Op::cmdDefault_Click()
@@ -815,20 +834,23 @@ void frmM88Op::bindAll()
                 QCheckBox* b = control<QCheckBox>(flagBoxName(set, bit));
                 const FieldRef ref = flagField(set, bit);
                 if (f.kind == FlagKind::AlwaysOn)
-                    addStep([b](const WorkCopy&) { b->setChecked(true); }, [ref](WorkCopy& w) { w.setInteger(ref, 1); });
+                    addStep([b](const WorkCopy&) { b->setChecked(true); },
+                            [ref](WorkCopy& w) { w.setInteger(ref, 1); });
                 else
                     bindCheck(b, ref, f.kind == FlagKind::Inverted ? CheckSense::Inverted : CheckSense::Direct);
             }
     bindFlagOptions(control<QRadioButton>(QStringLiteral("optM88_2")),
                     {{control<QRadioButton>(indexed(QStringLiteral("optM88_2Op"), 4)), flagField(FlagSet::Flags, 4)},
                      {control<QRadioButton>(indexed(QStringLiteral("optM88_3op"), 0)), flagField(FlagSet::Flag2, 0)}});
-    bindFlagOptions(control<QRadioButton>(QStringLiteral("optM88_21")),
-                    {{control<QRadioButton>(indexed(QStringLiteral("optM88_2Op"), 18)), flagField(FlagSet::Flags, 18)},
-                     {control<QRadioButton>(indexed(QStringLiteral("optM88_2Op"), 19)), flagField(FlagSet::Flags, 19)}});
+    bindFlagOptions(
+        control<QRadioButton>(QStringLiteral("optM88_21")),
+        {{control<QRadioButton>(indexed(QStringLiteral("optM88_2Op"), 18)), flagField(FlagSet::Flags, 18)},
+         {control<QRadioButton>(indexed(QStringLiteral("optM88_2Op"), 19)), flagField(FlagSet::Flags, 19)}});
 
     // 3. The modules 0 to 7 (8 to 19 are not the dialog's).
     for (int p = 0; p < 8; ++p)
-        bindCheck(control<QCheckBox>(indexed(QStringLiteral("chkM88_5Op"), p)), field(&EmuOpt88Rec::M88Module, size_t(p)));
+        bindCheck(control<QCheckBox>(indexed(QStringLiteral("chkM88_5Op"), p)),
+                  field(&EmuOpt88Rec::M88Module, size_t(p)));
 
     // 4. The DIP switches, 0 on the left and 1 on the right (any other byte
     //    shows neither and is kept).
@@ -842,7 +864,8 @@ void frmM88Op::bindAll()
         bindSlider(sliderOf(QStringLiteral("sldM88_6Op"), k), field(&EmuOpt88Rec::M88PcgVol, size_t(k)),
                    labelOf(QStringLiteral("lblM88_6Op"), k), volumeText);
     bindSlider(sliderOf(QStringLiteral("sldM88_7Op"), 0), field(&EmuOpt88Rec::M88Int, 0),
-               labelOf(QStringLiteral("lblM88_7Op"), 0), [](int v) { return QString::number(v) + QStringLiteral(" ms"); });
+               labelOf(QStringLiteral("lblM88_7Op"), 0),
+               [](int v) { return QString::number(v) + QStringLiteral(" ms"); });
     bindNumber(box(QStringLiteral("txtM88_7Op"), 1), field(&EmuOpt88Rec::M88Int, 1),
                boxRule(numberBox(QStringLiteral("txtM88_7Op"), 1), 0));
     const QString txt8 = QStringLiteral("txtM88_8Op");

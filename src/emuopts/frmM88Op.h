@@ -54,7 +54,8 @@ private:
     // ---- rules ----
     void rules();
     void bindAll();
-    void bindFlagOptions(QRadioButton* neutral, const std::vector<std::pair<QRadioButton*, emuopts::FieldRef>>& options);
+    void bindFlagOptions(QRadioButton* neutral,
+                         const std::vector<std::pair<QRadioButton*, emuopts::FieldRef>>& options);
     void chkM88_2Op_Click(int index, bool on);
     void optM88_14Op_Click();
     void sldM88_1Op_Change(int index);

@@ -275,9 +275,10 @@ private Q_SLOTS:
             {"lblM88_7Op(0)", "100 ms"},    {"txtM88_7Op(1)", "0"},         {"txtM88_8Op(0)", "22050"},
             {"txtM88_8Op(1)", "0"},         {"txtM88_8Op(2)", "0"},
         };
-        for (const auto& [name, value] : expected)
-            QVERIFY2(stateOf(d(), QLatin1String(name)) == value,
-                     qPrintable(QStringLiteral("%1 shows %2").arg(QLatin1String(name), stateOf(d(), QLatin1String(name)).toString())));
+        for (const auto& [name, value] : expected) {
+            const QVariant now = stateOf(d(), QLatin1String(name));
+            QVERIFY2(now == value, qPrintable(QStringLiteral("%1 shows %2").arg(QLatin1String(name), now.toString())));
+        }
         // What is usable as loaded.
         for (const char* on : {"txtM88_1Op(1)", "udnM88_1Op(1)", "sldM88_1Op(2)", "lblM88_12Op(0)", "lblM88_12Op(1)"})
             QVERIFY2(inUse(QLatin1String(on)), on);
@@ -378,7 +379,8 @@ private Q_SLOTS:
                                               << "chkM88_3Op(11)" << QVariant(true) << "Flag2(11)=0";
         QTest::newRow("module byte 2") << "Module(3)=2" << "chkM88_5Op(3)" << QVariant(false) << "chkM88_5Op(3)"
                                        << QVariant(true) << "Module(3)=1";
-        QTest::newRow("DIP switch 2 shows neither side") << "Switch(4)=2" << "optM88_4Op(8)" << QVariant(false) << "optM88_4Op(9)"
+        QTest::newRow("DIP switch 2 shows neither side") << "Switch(4)=2" << "optM88_4Op(8)" << QVariant(false)
+                                                         << "optM88_4Op(9)"
                                       << QVariant() << "Switch(4)=1";
         QTest::newRow("FM chip byte 2") << "Flags(4)=2" << "optM88_2" << QVariant(true) << "optM88_2Op(4)" << QVariant()
                                         << "Flags(4)=1;Flag2(0)=0";
@@ -667,7 +669,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("inverted");
         for (int bit : {0, 2, 3, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 17, 20, 21, 22, 23, 24, 25, 26, 27, 29, 30})
             QTest::addRow("Flags(%d)", bit) << QStringLiteral("chkM88_2Op(%1)").arg(bit)
-                                            << QStringLiteral("Flags(%1)").arg(bit) << (bit == 0 || bit == 14 || bit == 21);
+                                            << QStringLiteral("Flags(%1)").arg(bit)
+                                            << (bit == 0 || bit == 14 || bit == 21);
         for (int bit : {1, 5, 6, 7, 8, 9, 10, 11, 12})
             QTest::addRow("Flag2(%d)", bit) << QStringLiteral("chkM88_3Op(%1)").arg(bit)
                                             << QStringLiteral("Flag2(%1)").arg(bit) << (bit == 11);
@@ -732,7 +735,8 @@ private Q_SLOTS:
             << QStringList{"chkM88_2Op(27)", "txtM88_1Op(21)", "txtM88_1Op(22)"} << "Flags(3)=1";
         QTest::newRow("the mouse unticks joypad and menu key")
             << "" << QStringList{"chkM88_2Op(3)", "chkM88_2Op(10)", "chkM88_2Op(26)"} << QStringList{"chkM88_2Op(26)"}
-            << QStringList{"chkM88_2Op(13)", "txtM88_1Op(21)", "txtM88_1Op(22)"} << "Flags(3)=0;Flags(10)=0;Flags(26)=1";
+            << QStringList{"chkM88_2Op(13)", "txtM88_1Op(21)", "txtM88_1Op(22)"}
+            << "Flags(3)=0;Flags(10)=0;Flags(26)=1";
         QTest::newRow("the joypad unticks the mouse")
             << "Flags(26)=1" << QStringList{"chkM88_2Op(3)"} << QStringList{"chkM88_2Op(3)"}
             << QStringList{"chkM88_2Op(27)", "txtM88_1Op(21)", "txtM88_1Op(22)"} << "Flags(3)=1;Flags(26)=0";
@@ -741,7 +745,8 @@ private Q_SLOTS:
             << "Flags(10)=1;Flags(26)=0";
         QTest::newRow("stored joypad, menu key and mouse: the mouse")
             << "Flags(3)=1;Flags(10)=1;Flags(26)=1" << QStringList{} << QStringList{"chkM88_2Op(26)"}
-            << QStringList{"chkM88_2Op(13)", "txtM88_1Op(21)", "txtM88_1Op(22)"} << "Flags(3)=0;Flags(10)=0;Flags(26)=1";
+            << QStringList{"chkM88_2Op(13)", "txtM88_1Op(21)", "txtM88_1Op(22)"}
+            << "Flags(3)=0;Flags(10)=0;Flags(26)=1";
         QTest::newRow("a greyed box keeps its tick")
             << "Flags(3)=1;Flags(13)=1" << QStringList{"chkM88_2Op(3)"} << QStringList{"chkM88_2Op(13)"} << idle
             << "Flags(3)=0;Flags(13)=1";
@@ -782,13 +787,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shownA8");
         QTest::addColumn<QString>("choose"); // "" for none
         QTest::addColumn<QString>("expected");
-        QTest::newRow("OPN and none") << "" << "optM88_2" << "optM88_21" << "" << "Flags(4)=0;Flag2(0)=0;Flags(18)=0;Flags(19)=0";
+        QTest::newRow("OPN and none") << "" << "optM88_2" << "optM88_21" << ""
+                                      << "Flags(4)=0;Flag2(0)=0;Flags(18)=0;Flags(19)=0";
         QTest::newRow("OPNA at 44h") << "Flags(4)=1" << "optM88_2Op(4)" << "optM88_21" << "" << "Flags(4)=1;Flag2(0)=0";
         QTest::newRow("none at 44h chosen") << "Flags(4)=1" << "optM88_2Op(4)" << "optM88_21" << "optM88_3op(0)"
                                             << "Flags(4)=0;Flag2(0)=1";
         QTest::newRow("OPN at 44h chosen") << "Flag2(0)=1" << "optM88_3op(0)" << "optM88_21" << "optM88_2"
                                            << "Flags(4)=0;Flag2(0)=0";
-        QTest::newRow("OPN at A8h") << "Flags(18)=1" << "optM88_2" << "optM88_2Op(18)" << "" << "Flags(18)=1;Flags(19)=0";
+        QTest::newRow("OPN at A8h") << "Flags(18)=1" << "optM88_2" << "optM88_2Op(18)" << ""
+                                    << "Flags(18)=1;Flags(19)=0";
         QTest::newRow("OPNA at A8h chosen") << "Flags(18)=1" << "optM88_2" << "optM88_2Op(18)" << "optM88_2Op(19)"
                                             << "Flags(18)=0;Flags(19)=1";
         QTest::newRow("none at A8h chosen") << "Flags(19)=1" << "optM88_2" << "optM88_2Op(19)" << "optM88_21"
@@ -820,9 +827,11 @@ private Q_SLOTS:
         open();
         const QList<int> factory{1, 0, 1, 0, 0, 1, 0, 0, 1, 1, 1, 0};
         for (int k = 0; k < 12; ++k) {
-            QCOMPARE(ctl<QRadioButton>(d(), QStringLiteral("optM88_4Op(%1)").arg(2 * k + factory[k]))->isChecked(), true);
-            QCOMPARE(ctl<QRadioButton>(d(), QStringLiteral("optM88_4Op(%1)").arg(2 * k + 1 - factory[k]))->isChecked(),
-                     false);
+            const auto side = [&](int value) {
+                return ctl<QRadioButton>(d(), QStringLiteral("optM88_4Op(%1)").arg(2 * k + value))->isChecked();
+            };
+            QCOMPARE(side(factory[k]), true);
+            QCOMPARE(side(1 - factory[k]), false);
         }
         // A click on a switch's other side stores it; the others stay.
         ctl<QRadioButton>(d(), QStringLiteral("optM88_4Op(3)"))->click();
@@ -911,7 +920,8 @@ private Q_SLOTS:
         QCOMPARE(tabs->currentIndex(), 9);
         click(dlg, QStringLiteral("cmdOK"));
 
-        const BuiltText ini = MakeM88Ini(CurEmuOpt88, {QStringLiteral("Z:\\emu\\m88"), QStringLiteral("Z:\\tmp\\TESSBOOT")});
+        const BuiltText ini =
+            MakeM88Ini(CurEmuOpt88, {QStringLiteral("Z:\\emu\\m88"), QStringLiteral("Z:\\tmp\\TESSBOOT")});
         QVERIFY(ini.ok());
         const QStringList lines{
             "[M88p2 for Windows]", "BIOSPath=Z:\\emu\\m88", "Directory=Z:\\tmp\\TESSBOOT",
