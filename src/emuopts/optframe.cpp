@@ -549,6 +549,11 @@ QGroupBox* OptionDialog::newFrame(const QString& name, const QString& caption, Q
     return named<QGroupBox>(name, caption, parent);
 }
 
+QPushButton* OptionDialog::newButton(const QString& name, const QString& caption, QWidget* parent)
+{
+    return named<QPushButton>(name, caption, parent);
+}
+
 void OptionDialog::setInUse(QWidget* control, bool on)
 {
     control->setEnabled(on);

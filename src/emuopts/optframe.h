@@ -269,6 +269,9 @@ protected:
                        QWidget* parent);
     QLabel* newLabel(const QString& name, const QString& text, QWidget* parent);
     QGroupBox* newFrame(const QString& name, const QString& caption, QWidget* parent);
+    // A push button of the dialog's own (a reset button); its click is the
+    // dialog's to connect.
+    QPushButton* newButton(const QString& name, const QString& caption, QWidget* parent);
 
     // ---- rules ----
     // The dependents are enabled exactly while `master` is ticked (from now

@@ -2,6 +2,7 @@
 
 #include "emuopts/frmEm7WinOp.h"
 #include "emuopts/frmJ80Op.h"
+#include "emuopts/frmM88Op.h"
 #include "emuopts/frmP88srOp.h"
 #include "emuopts/frmPc88WinOp.h"
 #include "emuopts/frmX88kOp.h"
@@ -25,6 +26,7 @@ const std::vector<OptionDialogEntry>& OptionDialogs()
     // One row per dialog; a dialog that is added gets its row here.
     static const std::vector<OptionDialogEntry> entries = {
         {1, "frmP88srOp", &make<frmP88srOp>},
+        {2, "frmM88Op", &make<frmM88Op>},
         {3, "frmPc88WinOp", &make<frmPc88WinOp>},
         {4, "frmX88kOp", &make<frmX88kOp>},
         {6, "frmJ80Op", &make<frmJ80Op>},

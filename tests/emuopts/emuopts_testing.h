@@ -13,6 +13,8 @@
 #include "support/program_env.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
+#include <QToolButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QTabBar>
@@ -166,6 +168,59 @@ inline void typeTheRow(const QWidget* root)
         e->end(false);
     QTest::keyClicks(focus, keys);
     QCOMPARE(e->text(), after);
+}
+
+// After typeTheRow: Backspace always passes the filter; it takes the
+// selection, or else the last character of what the row left.
+inline void backspaceAfterTheRow(const QWidget* root)
+{
+    QFETCH(QString, box);
+    QFETCH(QString, after);
+    auto* e = ctl<QLineEdit>(root, box);
+    const bool selected = e->hasSelectedText();
+    QTest::keyClick(e, Qt::Key_Backspace);
+    QCOMPARE(e->text(), selected ? QString() : after.chopped(1));
+}
+
+// Puts `text` into a box as a paste would (the box's own Paste, no keys);
+// an empty text clears the box.
+inline void pasteInto(QLineEdit* box, const QString& text)
+{
+    QApplication::clipboard()->setText(text);
+    box->selectAll();
+    if (text.isEmpty())
+        box->clear();
+    else
+        box->paste();
+}
+
+// The columns of a table of clicks on an up-down: the up-down, its box, the
+// box's text before, the clicks (up when positive, down when negative), the
+// box's text after.
+inline void upDownColumns()
+{
+    QTest::addColumn<QString>("upDown");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<QString>("after");
+}
+
+// Clicks the up-down of the current row below `root` with the mouse and
+// checks what its box holds then.
+inline void stepTheRow(const QWidget* root)
+{
+    QFETCH(QString, upDown);
+    QFETCH(QString, name);
+    QFETCH(QString, before);
+    QFETCH(int, steps);
+    QFETCH(QString, after);
+    auto* udn = ctl<emuopts::UpDown>(root, upDown);
+    auto* box = ctl<QLineEdit>(root, name);
+    box->setText(before);
+    for (int i = 0; i < std::abs(steps); ++i)
+        QTest::mouseClick(steps > 0 ? udn->upButton() : udn->downButton(), Qt::LeftButton);
+    QCOMPARE(box->text(), after);
 }
 
 // A dialog of type D shown without waiting on the record of a mode, with

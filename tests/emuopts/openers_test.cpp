@@ -5,6 +5,7 @@
 
 #include "editor/editor_env.h"
 #include "emuopts/frmJ80Op.h"
+#include "emuopts/frmM88Op.h"
 #include "emuopts/frmP88srOp.h"
 #include "emuopts/optseams.h"
 #include "settings/frmCfg.h"
@@ -88,6 +89,47 @@ private Q_SLOTS:
         QCOMPARE(onDisk.DefEmuOpt88.P88srSw[4], env->main.env.scratch.read(QStringLiteral("app/TESSARO.CFG")).at(11332 + 1 + 4));
     }
 
+    // As a user would: the M88 defaults through 設定's "Def 設定", pages
+    // turned with Ctrl+Tab, a volume changed with a key, OK in both.
+    void theSettingsDialogOpensTheM88Defaults()
+    {
+        startProgram();
+        Cfg.P88srUse = Cfg.J80Use = 0;
+        const QByteArray cur = RecordToBytes(CurEmuOpt88);
+        frmCfg settings;
+        settings.show();
+        tick(&settings, QStringLiteral("chkM88Use"));
+        setText(&settings, QStringLiteral("txtM88Dir"), emuDir(QStringLiteral("emu/m88"), QStringLiteral("M88.EXE")));
+        QCOMPARE(ctl<QPushButton>(&settings, QStringLiteral("cmdM88Op"))->text(), QStringLiteral("Def 設定"));
+
+        bool seen = false;
+        QList<int> pages;
+        whenModal<frmM88Op>(
+            [&](frmM88Op* d) {
+                QCOMPARE(d->parentWidget(), static_cast<QWidget*>(&settings));
+                auto* tabs = ctl<QTabBar>(d, QStringLiteral("tbsOptions"));
+                for (int i = 0; i < 4; ++i) {
+                    QWidget* focus = d->focusWidget();
+                    pressKey(focus ? focus : tabs, Qt::Key_Tab, Qt::ControlModifier);
+                    pages << tabs->currentIndex();
+                }
+                auto* fm = ctl<QSlider>(d, QStringLiteral("sldM88_1Op(9)"));
+                QTest::keyClick(focusOn(fm), Qt::Key_PageUp);
+                click(d, QStringLiteral("cmdOK"));
+            },
+            &seen);
+        click(&settings, QStringLiteral("cmdM88Op"));
+        QVERIFY(seen);
+        QCOMPARE(pages, (QList<int>{1, 2, 3, 4}));
+        QCOMPARE(int(Cfg.DefEmuOpt88.M88Val[9]), 105);
+        QCOMPARE(RecordToBytes(CurEmuOpt88), cur);
+
+        click(&settings, QStringLiteral("cmdOK"));
+        QCOMPARE(env->main.env.ui.texts(), QStringList{QStringLiteral("設定を保存しました")});
+        QCOMPARE(int(env->main.cfgOnDisk().DefEmuOpt88.M88Val[9]), 105);
+        QCOMPARE(int(env->main.env.scratch.read(QStringLiteral("app/TESSARO.CFG")).at(11332 + 103 + 9)), 105);
+    }
+
     void theSettingsDialogsCancelDropsWhatADialogStored()
     {
         startProgram();
@@ -115,6 +157,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("check");
         QTest::addColumn<int>("offset"); // in the option record
         QTest::newRow("P88SR") << 1 << "chkP88_1Op(4)" << 1 + 4;
+        QTest::newRow("M88") << 2 << "chkM88_5Op(3)" << 211 + 3;
         QTest::newRow("j80") << 6 << "chkJ80_1Op(5)" << 431 + 5;
     }
     void theTitleEditorOpensTheTitlesRecord()
@@ -123,6 +166,7 @@ private Q_SLOTS:
         QFETCH(QString, check);
         QFETCH(int, offset);
         startProgram();
+        Cfg.M88Use = 1;
         const QByteArray cfg = cfgImage();
         frmLstMake& ed = env->openNew();
         QByteArray expected = RecordToBytes(CurEmuOpt88);
@@ -145,7 +189,7 @@ private Q_SLOTS:
         startProgram();
         Cfg.M88Use = Cfg.QUASI88Use = 1;
         frmLstMake& ed = env->openNew();
-        QVERIFY(ed.cmdEmuOp[1]->isEnabled()); // M88
+        QVERIFY(ed.cmdEmuOp[4]->isEnabled()); // QUASI88
         const QByteArray cfg = cfgImage();
         const QByteArray cur = RecordToBytes(CurEmuOpt88);
         for (int emuNo = 1; emuNo <= 24; ++emuNo)
@@ -153,7 +197,10 @@ private Q_SLOTS:
                 SettingsHooks.openOptionDialog(emuNo, nullptr, {});
                 EditorHooks.openOptionDialog(emuNo, 1);
             }
-        ed.cmdEmuOp[1]->click();
+        // The PC-8x01 buttons in use whose dialog is not there yet.
+        for (int n = 1; n <= 6; ++n)
+            if (!emuopts::FindOptionDialog(n) && ed.cmdEmuOp[size_t(n - 1)]->isEnabled())
+                ed.cmdEmuOp[size_t(n - 1)]->click();
         QCOMPARE(cfgImage(), cfg);
         QCOMPARE(RecordToBytes(CurEmuOpt88), cur);
         QVERIFY(ed.isVisible());

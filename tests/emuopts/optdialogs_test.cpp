@@ -87,6 +87,28 @@ const std::vector<DialogRow>& dialogRows()
                      false,
                      field(&EmuOpt88Rec::X88Val, 22),
                      QByteArray(1, '\1')});
+        // M88 owns neither M88Val(28) to (31), nor the flag bits that no
+        // control shows, nor the modules past 7, M88Int(2) to (4) and
+        // M88Long(3), (4): they must come back as they were.
+        r.push_back({2,
+                     Family::PC88,
+                     QStringLiteral("frmM88Op"),
+                     QStringLiteral("M88設定"),
+                     {QStringLiteral("モード"), QStringLiteral("CPU"), QStringLiteral("画面"), QStringLiteral("音"),
+                      QStringLiteral("音量"), QStringLiteral("DIP-SW"), QStringLiteral("その他"), QStringLiteral("環境"),
+                      QStringLiteral("ろみお"), QStringLiteral("PCG"), QStringLiteral("FM98")},
+                     {QStringLiteral("OK"), QStringLiteral("ｷｬﾝｾﾙ"), QStringLiteral("更新")},
+                     {span(&EmuOpt88Rec::M88Val, 0, 28), span(&EmuOpt88Rec::M88Flags, 0, 11),
+                      span(&EmuOpt88Rec::M88Flags, 12, 4), span(&EmuOpt88Rec::M88Flags, 17, 11),
+                      span(&EmuOpt88Rec::M88Flags, 29, 2), span(&EmuOpt88Rec::M88Flag2, 0, 2),
+                      span(&EmuOpt88Rec::M88Flag2, 5, 8), span(&EmuOpt88Rec::M88Switch, 0, 12),
+                      span(&EmuOpt88Rec::M88Module, 0, 8), span(&EmuOpt88Rec::M88PcgVol, 0, 3),
+                      span(&EmuOpt88Rec::M88Int, 0, 2), span(&EmuOpt88Rec::M88Long, 0, 3)},
+                     QStringLiteral("chkM88_5Op(3)"),
+                     true,
+                     false,
+                     field(&EmuOpt88Rec::M88Module, 3),
+                     QByteArray(1, '\1')});
         r.push_back({6,
                      Family::PC88,
                      QStringLiteral("frmJ80Op"),
