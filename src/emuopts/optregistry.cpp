@@ -2,6 +2,7 @@
 
 #include "emuopts/frmJ80Op.h"
 #include "emuopts/frmP88srOp.h"
+#include "emuopts/frmQuasi88Op.h"
 
 #include <memory>
 
@@ -22,6 +23,7 @@ const std::vector<OptionDialogEntry>& OptionDialogs()
     // One row per dialog; a dialog that is added gets its row here.
     static const std::vector<OptionDialogEntry> entries = {
         {1, "frmP88srOp", &make<frmP88srOp>},
+        {5, "frmQuasi88Op", &make<frmQuasi88Op>},
         {6, "frmJ80Op", &make<frmJ80Op>},
     };
     return entries;
@@ -45,6 +47,16 @@ void OpenOptionDialog(int emuNo, u8 mode, const OptionDialogHost& host)
     std::unique_ptr<OptionDialog> dialog(entry->create(host.owner));
     dialog->InitMode(mode);
     dialog->Open(host);
+}
+
+void OpenOptionDialogOn(int emuNo, RecordRef target, const OptionDialogHost& host)
+{
+    const OptionDialogEntry* entry = FindOptionDialog(emuNo);
+    if (!entry)
+        return;
+    std::unique_ptr<OptionDialog> dialog(entry->create(host.owner));
+    // Any mode but 0: the record is not the defaults, so no preview.
+    dialog->OpenOn(target, 1, host);
 }
 
 } // namespace emuopts
