@@ -274,22 +274,16 @@ QCheckBox* frmQuasi88Op::check(int slot, const QString& caption, QWidget* parent
     return box;
 }
 
-void frmQuasi88Op::options(int slot, const QStringList& captions, qint64 fallback, QWidget* parent, QLayout* layout)
+void frmQuasi88Op::options(int slot, const QStringList& captions, QWidget* parent, QLayout* layout)
 {
     Slot& s = slots_[size_t(slot)];
     s.kind = Kind::Options;
-    s.fallback = fallback;
     const QString name = QStringLiteral("optQ88_1%1Op").arg(slot);
-    auto* group = new QButtonGroup(this);
     for (int i = 0; i < captions.size(); ++i) {
         QRadioButton* b = newOption(indexed(name, i), captions[i], parent);
         s.choices.push_back({b, i});
         layout->addWidget(b);
-        group->addButton(b);
     }
-    // A click on the button already shown is a choice too (the load may
-    // show the fallback for a value that has no button).
-    connect(group, &QButtonGroup::buttonClicked, this, [this](QAbstractButton* b) { markChosen(b); });
 }
 
 QComboBox* frmQuasi88Op::list(int slot, const QStringList& items, QWidget* parent, Kind kind)
@@ -339,12 +333,12 @@ void frmQuasi88Op::buildReset()
     auto* grid = new QGridLayout(pg);
 
     QGroupBox* basic = frame(QStringLiteral("BASIC モード"), pg);
-    options(kBasicMode, basicModes(), 3, basic, new QVBoxLayout(basic));
+    options(kBasicMode, basicModes(), basic, new QVBoxLayout(basic));
     grid->addWidget(basic, 0, 0);
 
     auto* column = new QVBoxLayout;
     QGroupBox* clock = frame(QStringLiteral("CPU クロック"), pg);
-    options(kClock, clocks(), 0, clock, new QVBoxLayout(clock));
+    options(kClock, clocks(), clock, new QVBoxLayout(clock));
     column->addWidget(clock);
     QGroupBox* io = frame(QStringLiteral("入出力"), pg);
     auto* ioColumn = new QVBoxLayout(io);
@@ -425,12 +419,15 @@ void frmQuasi88Op::buildReset()
     grid->addWidget(modeLine, 3, 1);
     grid->setRowStretch(4, 1);
 
+    // The caption of the selected button; none selected, nothing.
     const auto follow = [this](int slot, QLabel* to, const QStringList& names) {
         const std::vector<Choice>& choices = slots_[size_t(slot)].choices;
-        for (size_t i = 0; i < choices.size(); ++i)
-            connect(choices[i].button, &QRadioButton::toggled, this, [to, name = names[qsizetype(i)]](bool on) {
-                if (on)
-                    to->setText(name);
+        for (const Choice& c : choices)
+            connect(c.button, &QRadioButton::toggled, this, [to, names, choices] {
+                to->clear();
+                for (size_t i = 0; i < choices.size(); ++i)
+                    if (choices[i].button->isChecked())
+                        to->setText(names[qsizetype(i)]);
             });
     };
     follow(kBasicMode, live[0], basicModes());
@@ -454,7 +451,7 @@ void frmQuasi88Op::buildCpu()
         drive.push_back({QString::number(index), QString::fromUtf16(text), QStringLiteral("（-cpu %1）").arg(index)});
         ++index;
     }
-    options(15, lined(drive), 0, sub, new QVBoxLayout(sub));
+    options(15, lined(drive), sub, new QVBoxLayout(sub));
     column->addWidget(sub);
 
     // Each frame: its switch, then rows of a label, a box and its buttons.
@@ -577,7 +574,7 @@ void frmQuasi88Op::buildScreen()
     options(28,
             lined({{QStringLiteral("標準サイズ"), QStringLiteral("（-full）")},
                    {QStringLiteral("半分サイズ"), QStringLiteral("（-half）")}}),
-            0, half, new QVBoxLayout(half));
+            half, new QVBoxLayout(half));
     column->addWidget(half);
 
     const QStringList rest = lined({
@@ -600,18 +597,18 @@ void frmQuasi88Op::buildSound()
     auto* grid = new QGridLayout(pg);
 
     QGroupBox* board = frame(QStringLiteral("サウンドボード設定"), pg);
-    options(kSoundBoard, texts({u"サウンドなし", u"サウンドボードＩ　（OPN）", u"サウンドボードＩＩ　（OPNA）"}), 1, board,
+    options(kSoundBoard, texts({u"サウンドなし", u"サウンドボードＩ　（OPN）", u"サウンドボードＩＩ　（OPNA）"}), board,
             new QVBoxLayout(board));
     grid->addWidget(board, 0, 0);
 
     QGroupBox* engine = frame(QStringLiteral("FM音源エンジン設定"), pg);
-    options(kFmEngine, texts({u"XMAME", u"fmgen"}), 0, engine, new QVBoxLayout(engine));
+    options(kFmEngine, texts({u"XMAME", u"fmgen"}), engine, new QVBoxLayout(engine));
     grid->addWidget(engine, 0, 1);
 
     QGroupBox* rate = frame(QStringLiteral("再生周波数"), pg);
     auto* rateGrid = new QGridLayout(rate);
     auto* rateRow = new QHBoxLayout;
-    options(kSampleRate, texts({u"直指定", u"11k", u"22k", u"44k", u"48k"}), 2, rate, rateRow);
+    options(kSampleRate, texts({u"直指定", u"11k", u"22k", u"44k", u"48k"}), rate, rateRow);
     rateGrid->addLayout(rateRow, 0, 0, 1, 4);
     numberField(QStringLiteral("txtQ88_5Op(0)"), rateGrid, 1, 0);
     rateGrid->addWidget(label(QStringLiteral("KHz"), rate), 1, 2);
@@ -677,7 +674,7 @@ void frmQuasi88Op::buildKeys()
     QGroupBox* fkeys = frame(QStringLiteral("ファンクションキー設定"), pg);
     auto* fGrid = new QGridLayout(fkeys);
     auto* fChoice = new QVBoxLayout;
-    options(45, texts({u"下記指定機能を割り当て", u"QUASI88設定割り当て", u"漢字変換キー割り当て"}), 0, fkeys, fChoice);
+    options(45, texts({u"下記指定機能を割り当て", u"QUASI88設定割り当て", u"漢字変換キー割り当て"}), fkeys, fChoice);
     fGrid->addLayout(fChoice, 0, 0, 1, 2);
     int row = 1;
     for (auto [slot, caption] : {std::pair{46, u"f6　　キー"}, {47, u"f7　　キー"}, {48, u"f8　　キー"},
@@ -746,7 +743,7 @@ void frmQuasi88Op::buildMouse()
         {QStringLiteral("ジョイスティックあり"), QStringLiteral("（-joystick）"), QStringLiteral("対応時のみ")},
         {QStringLiteral("ジョイスティックをキーに割り当て"), QStringLiteral("（-joykey）"), QStringLiteral("対応時のみ")},
     };
-    options(55, lined(pointers, QString(QChar(0x3000))), 0, mouse, new QVBoxLayout(mouse));
+    options(55, lined(pointers, QString(QChar(0x3000))), mouse, new QVBoxLayout(mouse));
     column->addWidget(mouse);
 
     QGroupBox* joy = frame(QStringLiteral("ジョイスティック設定"), pg);
@@ -776,7 +773,9 @@ void frmQuasi88Op::bindAll()
             bindCheck(static_cast<QCheckBox*>(s.control), f);
             break;
         case Kind::Options:
-            bindOptions(s.choices, f, s.fallback);
+            // A byte that has no button selects none and, left so, is
+            // stored back as it was.
+            bindOptions(s.choices, f);
             break;
         case Kind::List:
             bindList(static_cast<QComboBox*>(s.control), f, ListValue::Position);

@@ -35,7 +35,6 @@ private:
         Kind kind = Kind::None;
         QWidget* control = nullptr;
         std::vector<emuopts::Choice> choices;
-        qint64 fallback = 0;
         emuopts::NumberRule rule;
         QLabel* label = nullptr; // slider value label
     };
@@ -51,7 +50,7 @@ private:
 
     QCheckBox* check(int slot, const QString& caption, QWidget* parent);
     // The option group of a slot, optQ88_1<slot>Op(0)..(n-1), in `layout`.
-    void options(int slot, const QStringList& captions, qint64 fallback, QWidget* parent, QLayout* layout);
+    void options(int slot, const QStringList& captions, QWidget* parent, QLayout* layout);
     QComboBox* list(int slot, const QStringList& items, QWidget* parent, Kind kind = Kind::List);
     QLineEdit* slotBox(int slot, const emuopts::NumberRule& rule, QWidget* parent);
     QSlider* slider(int slot, int max, int largeStep, QLabel* label, QWidget* parent);
