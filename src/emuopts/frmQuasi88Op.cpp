@@ -454,24 +454,8 @@ void frmQuasi88Op::buildCpu()
     options(15, lined(drive), sub, new QVBoxLayout(sub));
     column->addWidget(sub);
 
-    // Each frame: its switch, then rows of a label, a box and its buttons.
-    QGroupBox* load = frame(QStringLiteral("CPU負荷"), pg);
-    auto* loadGrid = new QGridLayout(load);
-    loadGrid->addWidget(check(16, QStringLiteral("CPU負荷有効"), load), 0, 0, 1, 3);
-    loadGrid->addWidget(label(QStringLiteral("SUB-CPU負荷"), load), 1, 0);
-    numberField(QStringLiteral("txtQ88_3Op(0)"), loadGrid, 1, 1);
-    loadGrid->addWidget(label(QStringLiteral("正CPUウエイト"), load), 2, 0);
-    numberField(QStringLiteral("txtQ88_3Op(1)"), loadGrid, 2, 1);
-    auto* loadDefault = new QPushButton(QStringLiteral("default"), load);
-    loadDefault->setObjectName(QStringLiteral("cmdQ88_3Op(0)"));
-    loadGrid->addWidget(loadDefault, 1, 3, 2, 1);
-    loadGrid->setColumnStretch(4, 1);
-    connect(loadDefault, &QPushButton::clicked, this, [this] {
-        setDefaultText(QStringLiteral("txtQ88_3Op(0)"), QStringLiteral("6"));
-        setDefaultText(QStringLiteral("txtQ88_3Op(1)"), QStringLiteral("0"));
-    });
-    column->addWidget(load);
-
+    // A frame of number boxes: its switches on top, then rows of a caption,
+    // a box (with its up-down), its unit and its buttons, then a hint.
     const auto button = [this](const QString& name, const QString& caption, QWidget* parent,
                                std::function<void()> action) {
         auto* b = new QPushButton(caption, parent);
@@ -479,56 +463,81 @@ void frmQuasi88Op::buildCpu()
         connect(b, &QPushButton::clicked, this, std::move(action));
         return b;
     };
+    struct Row {
+        QString caption, box, unit;
+        std::vector<std::tuple<QString, QString, std::function<void()>>> buttons;
+    };
+    const auto numbers = [&](const QString& caption, const std::vector<std::pair<int, QString>>& switches,
+                             const std::vector<Row>& rows, const QString& hint) {
+        QGroupBox* box = frame(caption, pg);
+        auto* grid = new QGridLayout(box);
+        int r = 0;
+        for (const auto& [slot, text] : switches)
+            grid->addWidget(check(slot, text, box), r++, 0, 1, 7);
+        for (const Row& row : rows) {
+            if (!row.caption.isEmpty())
+                grid->addWidget(label(row.caption, box), r, 0);
+            numberField(row.box, grid, r, 1);
+            if (!row.unit.isEmpty())
+                grid->addWidget(label(row.unit, box), r, 3);
+            int column = 4;
+            for (const auto& [name, text, action] : row.buttons)
+                grid->addWidget(button(name, text, box, action), r, column++);
+            ++r;
+        }
+        if (!hint.isEmpty())
+            grid->addWidget(label(hint, box), r, 0, 1, 7);
+        grid->setColumnStretch(7, 1);
+        column->addWidget(box);
+    };
+    const auto setText = [this](const QString& box, const QString& text) {
+        return [this, box, text] { setDefaultText(box, text); };
+    };
 
-    QGroupBox* clock = frame(QStringLiteral("CPU クロック　（-clock）"), pg);
-    auto* clockGrid = new QGridLayout(clock);
-    clockGrid->addWidget(check(17, QStringLiteral("CPUクロック設定を有効にする"), clock), 0, 0, 1, 5);
-    numberField(QStringLiteral("txtQ88_4Op(0)"), clockGrid, 1, 0);
-    clockGrid->addWidget(label(QStringLiteral(" [MHz]"), clock), 1, 1);
-    clockGrid->addWidget(button(QStringLiteral("cmdQ88_40Op(0)"), QStringLiteral("4MHzに設定"), clock,
-                                [this] { setDefaultText(QStringLiteral("txtQ88_4Op(0)"), QStringLiteral("3.9936")); }),
-                         1, 2);
-    clockGrid->addWidget(button(QStringLiteral("cmdQ88_40Op(1)"), QStringLiteral("8MHzに設定"), clock,
-                                [this] { setDefaultText(QStringLiteral("txtQ88_4Op(0)"), QStringLiteral("7.9872")); }),
-                         1, 3);
-    clockGrid->addWidget(label(QStringLiteral("（範囲は　0.1～100.0　、変更は直ちに反映されます）"), clock), 2, 0, 1, 5);
-    clockGrid->setColumnStretch(4, 1);
-    column->addWidget(clock);
-
-    QGroupBox* sound = frame(QStringLiteral("サウンドクロック・VSYNC　（-soundclock ,  -vsync）"), pg);
-    auto* soundGrid = new QGridLayout(sound);
-    soundGrid->addWidget(check(18, QStringLiteral("サウンドクロックとVSYNC設定を有効にする"), sound), 0, 0, 1, 5);
-    soundGrid->addWidget(label(QStringLiteral("サウンドクロック"), sound), 1, 0);
-    numberField(QStringLiteral("txtQ88_4Op(1)"), soundGrid, 1, 1);
-    soundGrid->addWidget(label(QStringLiteral(" [MHz]"), sound), 1, 2);
+    numbers(QStringLiteral("CPU負荷"), {{16, QStringLiteral("CPU負荷有効")}},
+            {{QStringLiteral("SUB-CPU負荷"),
+              QStringLiteral("txtQ88_3Op(0)"),
+              {},
+              {{QStringLiteral("cmdQ88_3Op(0)"), QStringLiteral("default"),
+                [this] {
+                    setDefaultText(QStringLiteral("txtQ88_3Op(0)"), QStringLiteral("6"));
+                    setDefaultText(QStringLiteral("txtQ88_3Op(1)"), QStringLiteral("0"));
+                }}}},
+             {QStringLiteral("正CPUウエイト"), QStringLiteral("txtQ88_3Op(1)"), {}, {}}},
+            {});
+    numbers(QStringLiteral("CPU クロック　（-clock）"), {{17, QStringLiteral("CPUクロック設定を有効にする")}},
+            {{{},
+              QStringLiteral("txtQ88_4Op(0)"),
+              QStringLiteral(" [MHz]"),
+              {{QStringLiteral("cmdQ88_40Op(0)"), QStringLiteral("4MHzに設定"),
+                setText(QStringLiteral("txtQ88_4Op(0)"), QStringLiteral("3.9936"))},
+               {QStringLiteral("cmdQ88_40Op(1)"), QStringLiteral("8MHzに設定"),
+                setText(QStringLiteral("txtQ88_4Op(0)"), QStringLiteral("7.9872"))}}}},
+            QStringLiteral("（範囲は　0.1～100.0　、変更は直ちに反映されます）"));
     // The sound clock takes the CPU clock box's text, whatever it holds.
-    soundGrid->addWidget(button(QStringLiteral("cmdQ88_4Op(1)"), QStringLiteral("CPU同期"), sound,
-                                [this] {
-                                    setDefaultText(QStringLiteral("txtQ88_4Op(1)"), boxText(QStringLiteral("txtQ88_4Op(0)")));
-                                }),
-                         1, 3);
-    soundGrid->addWidget(label(QStringLiteral("VSYNC用の周期"), sound), 2, 0);
-    numberField(QStringLiteral("txtQ88_4Op(2)"), soundGrid, 2, 1);
-    soundGrid->addWidget(label(QStringLiteral(" [Hz]"), sound), 2, 2);
-    soundGrid->addWidget(button(QStringLiteral("cmdQ88_4Op(2)"), QStringLiteral("default"), sound,
-                                [this] { setDefaultText(QStringLiteral("txtQ88_4Op(2)"), QStringLiteral("55.4")); }),
-                         2, 3);
-    soundGrid->setColumnStretch(4, 1);
-    column->addWidget(sound);
-
-    QGroupBox* wait = frame(QStringLiteral("ウエイト　（-waitfreq ,  -nowait）"), pg);
-    auto* waitGrid = new QGridLayout(wait);
-    waitGrid->addWidget(check(19, QStringLiteral("ウエイトなしにする"), wait), 0, 0, 1, 5);
-    waitGrid->addWidget(check(20, QStringLiteral("ウエイト用周期設定を有効にする"), wait), 1, 0, 1, 5);
-    waitGrid->addWidget(label(QStringLiteral("ウエイト用の周期"), wait), 2, 0);
-    numberField(QStringLiteral("txtQ88_4Op(3)"), waitGrid, 2, 1);
-    waitGrid->addWidget(label(QStringLiteral(" [Hz]"), wait), 2, 2);
-    waitGrid->addWidget(button(QStringLiteral("cmdQ88_4Op(3)"), QStringLiteral("default"), wait,
-                               [this] { setDefaultText(QStringLiteral("txtQ88_4Op(3)"), QStringLiteral("55.4")); }),
-                        2, 3);
-    waitGrid->addWidget(label(QStringLiteral("（範囲は　10～240　、変更は直ちに反映されます）"), wait), 3, 0, 1, 5);
-    waitGrid->setColumnStretch(4, 1);
-    column->addWidget(wait);
+    numbers(QStringLiteral("サウンドクロック・VSYNC　（-soundclock ,  -vsync）"),
+            {{18, QStringLiteral("サウンドクロックとVSYNC設定を有効にする")}},
+            {{QStringLiteral("サウンドクロック"),
+              QStringLiteral("txtQ88_4Op(1)"),
+              QStringLiteral(" [MHz]"),
+              {{QStringLiteral("cmdQ88_4Op(1)"), QStringLiteral("CPU同期"),
+                [this] {
+                    setDefaultText(QStringLiteral("txtQ88_4Op(1)"), boxText(QStringLiteral("txtQ88_4Op(0)")));
+                }}}},
+             {QStringLiteral("VSYNC用の周期"),
+              QStringLiteral("txtQ88_4Op(2)"),
+              QStringLiteral(" [Hz]"),
+              {{QStringLiteral("cmdQ88_4Op(2)"), QStringLiteral("default"),
+                setText(QStringLiteral("txtQ88_4Op(2)"), QStringLiteral("55.4"))}}}},
+            {});
+    numbers(QStringLiteral("ウエイト　（-waitfreq ,  -nowait）"),
+            {{19, QStringLiteral("ウエイトなしにする")}, {20, QStringLiteral("ウエイト用周期設定を有効にする")}},
+            {{QStringLiteral("ウエイト用の周期"),
+              QStringLiteral("txtQ88_4Op(3)"),
+              QStringLiteral(" [Hz]"),
+              {{QStringLiteral("cmdQ88_4Op(3)"), QStringLiteral("default"),
+                setText(QStringLiteral("txtQ88_4Op(3)"), QStringLiteral("55.4"))}}}},
+            QStringLiteral("（範囲は　10～240　、変更は直ちに反映されます）"));
 
     int slot = 21;
     for (const char16_t* caption :

@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QTabBar>
+#include <QToolButton>
 #include <QVariant>
 
 #include <functional>
@@ -166,6 +167,34 @@ inline void typeTheRow(const QWidget* root)
         e->end(false);
     QTest::keyClicks(focus, keys);
     QCOMPARE(e->text(), after);
+}
+
+// The columns of a table of clicks on an up-down: the up-down, its box, the
+// box's text before, the clicks (below 0: on the down arrow), its text after.
+inline void upDownColumns()
+{
+    QTest::addColumn<QString>("upDown");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<QString>("after");
+}
+
+// Clicks the arrows of the current row's up-down below `root` with the mouse
+// and checks what its box holds then.
+inline void stepTheRow(const QWidget* root)
+{
+    QFETCH(QString, upDown);
+    QFETCH(QString, name);
+    QFETCH(QString, before);
+    QFETCH(int, steps);
+    QFETCH(QString, after);
+    auto* udn = ctl<emuopts::UpDown>(root, upDown);
+    auto* box = ctl<QLineEdit>(root, name);
+    box->setText(before);
+    for (int i = 0; i < std::abs(steps); ++i)
+        QTest::mouseClick(steps > 0 ? udn->upButton() : udn->downButton(), Qt::LeftButton);
+    QCOMPARE(box->text(), after);
 }
 
 // A dialog of type D shown without waiting on the record of a mode, with

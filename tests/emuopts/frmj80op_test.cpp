@@ -179,11 +179,7 @@ private Q_SLOTS:
 
     void upDowns_data()
     {
-        QTest::addColumn<QString>("upDown");
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("before");
-        QTest::addColumn<int>("steps");
-        QTest::addColumn<QString>("after");
+        upDownColumns();
         QTest::newRow("buffer by 10") << "udnJ80_2Op(0)" << "txtJ80_2Op(0)" << "100" << 2 << "120";
         QTest::newRow("buffer stops at 1000") << "udnJ80_2Op(0)" << "txtJ80_2Op(0)" << "995" << 1 << "1000";
         QTest::newRow("buffer stops at 0") << "udnJ80_2Op(0)" << "txtJ80_2Op(0)" << "5" << -1 << "0";
@@ -193,17 +189,8 @@ private Q_SLOTS:
     }
     void upDowns()
     {
-        QFETCH(QString, upDown);
-        QFETCH(QString, name);
-        QFETCH(QString, before);
-        QFETCH(int, steps);
-        QFETCH(QString, after);
         frmJ80Op* d = open();
-        auto* udn = ctl<UpDown>(d, upDown);
-        box(name)->setText(before);
-        for (int i = 0; i < std::abs(steps); ++i)
-            QTest::mouseClick(steps > 0 ? udn->upButton() : udn->downButton(), Qt::LeftButton);
-        QCOMPARE(box(name)->text(), after);
+        stepTheRow(d);
     }
 
     void whatJ80GetsFromTheDialog_data()

@@ -438,11 +438,7 @@ private Q_SLOTS:
 
     void upDowns_data()
     {
-        QTest::addColumn<QString>("upDown");
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("before");
-        QTest::addColumn<int>("steps");
-        QTest::addColumn<QString>("after");
+        upDownColumns();
         QTest::newRow("boards stop at 0") << "udnQ88_1Op(5)" << "txtQ88_1Op(5)" << "1" << -2 << "0";
         QTest::newRow("SUB-CPU load by 1") << "udnQ88_3Op(0)" << "txtQ88_3Op(0)" << "6" << 2 << "8";
         QTest::newRow("main CPU wait by 100") << "udnQ88_3Op(1)" << "txtQ88_3Op(1)" << "0" << 3 << "300";
@@ -460,17 +456,8 @@ private Q_SLOTS:
     }
     void upDowns()
     {
-        QFETCH(QString, upDown);
-        QFETCH(QString, name);
-        QFETCH(QString, before);
-        QFETCH(int, steps);
-        QFETCH(QString, after);
         frmQuasi88Op* d = open();
-        auto* udn = ctl<UpDown>(d, upDown);
-        box(name)->setText(before);
-        for (int i = 0; i < std::abs(steps); ++i)
-            QTest::mouseClick(steps > 0 ? udn->upButton() : udn->downButton(), Qt::LeftButton);
-        QCOMPARE(box(name)->text(), after);
+        stepTheRow(d);
         // The floats have none.
         for (int i = 0; i < 4; ++i)
             QVERIFY(!d->findChild<UpDown*>(QStringLiteral("udnQ88_4Op(%1)").arg(i)));
