@@ -401,16 +401,16 @@ void frmQuasi88Op::buildReset()
     // The machine the options make, in one line.
     auto* modeLine = new QGroupBox(pg);
     auto* line = new QHBoxLayout(modeLine);
-    struct Part {
+    struct Piece {
         const char* fixedName;
         const char16_t* fixedText;
         const char* liveName;
     };
     std::array<QLabel*, 3> live{};
     int k = 0;
-    for (const Part& p : {Part{"lblQ88_1(0)", u"現在のモード　　→", "lblQ88_1Op(0)"},
-                          Part{"lblQ88_1(1)", u"/", "lblQ88_1Op(1)"},
-                          Part{"lblQ88_1(2)", u"/    ROM ver", "lblQ88_1Op(7)"}}) {
+    for (const Piece& p : {Piece{"lblQ88_1(0)", u"現在のモード　　→", "lblQ88_1Op(0)"},
+                           Piece{"lblQ88_1(1)", u"/", "lblQ88_1Op(1)"},
+                           Piece{"lblQ88_1(2)", u"/    ROM ver", "lblQ88_1Op(7)"}}) {
         line->addWidget(newLabel(QLatin1String(p.fixedName), QString::fromUtf16(p.fixedText), modeLine));
         live[size_t(k)] = newLabel(QLatin1String(p.liveName), QString(), modeLine);
         line->addWidget(live[size_t(k++)]);

@@ -10,7 +10,7 @@
 // (optregistry.h) picks it by the initialiser's mode (0: the family's
 // defaults in Cfg; any other value: the current title's record), and any
 // other record of the family can be edited with OpenOn (the converter's own
-// block).
+// block; OpenOptionDialogOn of optregistry.h makes a fresh dialog for it).
 //
 // The frame gives every dialog:
 //  - the window (FixedDialog): caption, fixed-size tool window, centred on
