@@ -6,6 +6,7 @@
 #include "emuopts/frmP88srOp.h"
 #include "emuopts/frmPc88WinOp.h"
 #include "emuopts/frmX88kOp.h"
+#include "emuopts/frmQuasi88Op.h"
 
 #include <memory>
 
@@ -29,6 +30,7 @@ const std::vector<OptionDialogEntry>& OptionDialogs()
         {2, "frmM88Op", &make<frmM88Op>},
         {3, "frmPc88WinOp", &make<frmPc88WinOp>},
         {4, "frmX88kOp", &make<frmX88kOp>},
+        {5, "frmQuasi88Op", &make<frmQuasi88Op>},
         {6, "frmJ80Op", &make<frmJ80Op>},
         {13, "frmEm7WinOp", &make<frmEm7WinOp>},
     };
@@ -53,6 +55,16 @@ void OpenOptionDialog(int emuNo, u8 mode, const OptionDialogHost& host)
     std::unique_ptr<OptionDialog> dialog(entry->create(host.owner));
     dialog->InitMode(mode);
     dialog->Open(host);
+}
+
+void OpenOptionDialogOn(int emuNo, RecordRef target, const OptionDialogHost& host)
+{
+    const OptionDialogEntry* entry = FindOptionDialog(emuNo);
+    if (!entry)
+        return;
+    std::unique_ptr<OptionDialog> dialog(entry->create(host.owner));
+    // Any mode but 0: the record is not the defaults, so no preview.
+    dialog->OpenOn(target, 1, host);
 }
 
 } // namespace emuopts

@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QTabBar>
+#include <QToolButton>
 #include <QVariant>
 
 #include <functional>

@@ -7,6 +7,7 @@
 #include "emuopts/frmJ80Op.h"
 #include "emuopts/frmM88Op.h"
 #include "emuopts/frmP88srOp.h"
+#include "emuopts/frmQuasi88Op.h"
 #include "emuopts/optseams.h"
 #include "settings/frmCfg.h"
 #include "settings/settingsseams.h"
@@ -130,6 +131,55 @@ private Q_SLOTS:
         QCOMPARE(int(env->main.env.scratch.read(QStringLiteral("app/TESSARO.CFG")).at(11332 + 103 + 9)), 105);
     }
 
+    void theSettingsDialogOpensQuasi88AndItsDipSwitches()
+    {
+        startProgram();
+        Cfg.P88srUse = Cfg.J80Use = 0;
+        frmCfg settings;
+        settings.show();
+        tick(&settings, QStringLiteral("chkQUASI88Use"));
+        setText(&settings, QStringLiteral("txtQUASI88Dir"),
+                emuDir(QStringLiteral("emu/quasi88"), QStringLiteral("QUASI88.EXE")));
+        QVERIFY(ctl<QPushButton>(&settings, QStringLiteral("cmdQ88Op"))->isEnabled());
+        QCOMPARE(int(Cfg.DefEmuOpt88.Q88Dip[1]), 0);
+
+        bool seen = false, dipSeen = false;
+        QList<int> pages;
+        whenModal<frmQuasi88Op>(
+            [&](frmQuasi88Op* d) {
+                QCOMPARE(d->parentWidget(), static_cast<QWidget*>(&settings));
+                auto* tabs = ctl<QTabBar>(d, QStringLiteral("tbsOptions"));
+                QWidget* first = ctl<QWidget>(d, QStringLiteral("optQ88_10Op(3)"));
+                for (int i = 0; i < 6; ++i) {
+                    pressKey(i == 0 ? first : tabs, Qt::Key_Tab, Qt::ControlModifier);
+                    pages << tabs->currentIndex();
+                }
+                whenModal<frmQuasi88Op2>(
+                    [](frmQuasi88Op2* dip) {
+                        QCOMPARE(dip->parentWidget()->objectName(), QStringLiteral("frmQuasi88Op"));
+                        ctl<QRadioButton>(dip, QStringLiteral("optQ88_2Op(3)"))->click(); // 40 文字
+                        pressKey(ctl<QPushButton>(dip, QStringLiteral("cmdOK")), Qt::Key_Return);
+                    },
+                    &dipSeen);
+                click(d, QStringLiteral("cmdQ88_2Op"));
+                // The record changes with the dialog's store only.
+                QCOMPARE(int(Cfg.DefEmuOpt88.Q88Dip[1]), 0);
+                click(d, QStringLiteral("cmdOK"));
+            },
+            &seen);
+        click(&settings, QStringLiteral("cmdQ88Op"));
+        QVERIFY(seen);
+        QVERIFY(dipSeen);
+        QCOMPARE(pages, (QList<int>{1, 2, 3, 4, 5, 0}));
+        QCOMPARE(int(Cfg.DefEmuOpt88.Q88Dip[1]), 1);
+        QCOMPARE(int(CurEmuOpt88.Q88Dip[1]), 0);
+
+        click(&settings, QStringLiteral("cmdOK"));
+        QCOMPARE(env->main.env.ui.texts(), QStringList{QStringLiteral("設定を保存しました")});
+        QCOMPARE(int(env->main.cfgOnDisk().DefEmuOpt88.Q88Dip[1]), 1);
+        QCOMPARE(int(env->main.env.scratch.read(QStringLiteral("app/TESSARO.CFG")).at(11332 + 368 + 1)), 1);
+    }
+
     void theSettingsDialogsCancelDropsWhatADialogStored()
     {
         startProgram();
@@ -158,6 +208,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("offset"); // in the option record
         QTest::newRow("P88SR") << 1 << "chkP88_1Op(4)" << 1 + 4;
         QTest::newRow("M88") << 2 << "chkM88_5Op(3)" << 211 + 3;
+        QTest::newRow("QUASI88") << 5 << "chkQ88_1Op(9)" << 308 + 9;
         QTest::newRow("j80") << 6 << "chkJ80_1Op(5)" << 431 + 5;
     }
     void theTitleEditorOpensTheTitlesRecord()
@@ -167,6 +218,7 @@ private Q_SLOTS:
         QFETCH(int, offset);
         startProgram();
         Cfg.M88Use = 1;
+        Cfg.QUASI88Use = 1;
         const QByteArray cfg = cfgImage();
         frmLstMake& ed = env->openNew();
         QByteArray expected = RecordToBytes(CurEmuOpt88);

@@ -109,6 +109,23 @@ const std::vector<DialogRow>& dialogRows()
                      false,
                      field(&EmuOpt88Rec::M88Module, 3),
                      QByteArray(1, '\1')});
+        r.push_back({5,
+                     Family::PC88,
+                     QStringLiteral("frmQuasi88Op"),
+                     QStringLiteral("QUASI88設定"),
+                     {QStringLiteral("リセット"), QStringLiteral("CPU"), QStringLiteral("画面"), QStringLiteral("音・音量"),
+                      QStringLiteral("キー"), QStringLiteral("マウス")},
+                     {QStringLiteral("OK"), QStringLiteral("ｷｬﾝｾﾙ"), QStringLiteral("更新")},
+                     // Q88Val 58 and 59, Q88Int(4), Q88Sng(4) and Q88Long(1)-(4)
+                     // are no control's.
+                     {span(&EmuOpt88Rec::Q88Val, 0, 58), span(&EmuOpt88Rec::Q88Dip, 0, 13),
+                      span(&EmuOpt88Rec::Q88Int, 0, 4), span(&EmuOpt88Rec::Q88Sng, 0, 4),
+                      span(&EmuOpt88Rec::Q88Long, 0, 1)},
+                     QStringLiteral("chkQ88_1Op(9)"),
+                     true,
+                     false,
+                     field(&EmuOpt88Rec::Q88Val, 9),
+                     QByteArray(1, '\1')});
         r.push_back({6,
                      Family::PC88,
                      QStringLiteral("frmJ80Op"),
