@@ -2,6 +2,7 @@
 
 #include "emuopts/frmJ80Op.h"
 #include "emuopts/frmP88srOp.h"
+#include "emuopts/frmXm7WinOp.h"
 
 #include <memory>
 
@@ -23,6 +24,7 @@ const std::vector<OptionDialogEntry>& OptionDialogs()
     static const std::vector<OptionDialogEntry> entries = {
         {1, "frmP88srOp", &make<frmP88srOp>},
         {6, "frmJ80Op", &make<frmJ80Op>},
+        {12, "frmXm7WinOp", &make<frmXm7WinOp>},
     };
     return entries;
 }
