@@ -198,7 +198,6 @@ void frmXm7WinOp::InitXm7WinOp(u8 mode)
     JoyListKind[1] = JoyListKind[2] = 255;
 }
 
-
 // ---- building -------------------------------------------------------------------
 
 namespace {
@@ -212,8 +211,6 @@ const Row* rowOf(std::span<const Row> rows, int element)
     return nullptr;
 }
 
-QString indexedName(const QString& name, int index) { return name + u'(' + QString::number(index) + u')'; }
-
 } // namespace
 
 QCheckBox* frmXm7WinOp::checkBox(int element, QWidget* parent)
@@ -221,7 +218,7 @@ QCheckBox* frmXm7WinOp::checkBox(int element, QWidget* parent)
     const CheckText* c = rowOf<CheckText>(kChecks, element);
     if (!c)
         qFatal("frmXm7WinOp: no check box for element %d", element);
-    return newCheck(indexedName(kCheck, element), text(c->caption), parent);
+    return newCheck(indexed(kCheck, element), text(c->caption), parent);
 }
 
 QGroupBox* frmXm7WinOp::optionFrame(const QString& name, const QString& caption, int element, QWidget* parent)
@@ -232,14 +229,14 @@ QGroupBox* frmXm7WinOp::optionFrame(const QString& name, const QString& caption,
     QGroupBox* frame = newFrame(name, caption, parent);
     auto* buttons = new QVBoxLayout(frame);
     for (const Valued& v : g->buttons)
-        buttons->addWidget(newOption(indexedName(QLatin1String(g->name), v.value), text(v.caption), frame));
+        buttons->addWidget(newOption(indexed(QLatin1String(g->name), v.value), text(v.caption), frame));
     buttons->addStretch(1);
     return frame;
 }
 
 QComboBox* frmXm7WinOp::valueList(int element, QWidget* parent)
 {
-    QComboBox* l = newList(indexedName(kList, element), {}, parent);
+    QComboBox* l = newList(indexed(kList, element), {}, parent);
     if (const ListRow* row = rowOf<ListRow>(kLists, element))
         for (const Valued& v : row->entries)
             l->addItem(text(v.caption), v.value);
@@ -247,17 +244,17 @@ QComboBox* frmXm7WinOp::valueList(int element, QWidget* parent)
     return l;
 }
 
-QComboBox* frmXm7WinOp::list(int element) const { return control<QComboBox>(indexedName(kList, element)); }
+QComboBox* frmXm7WinOp::list(int element) const { return control<QComboBox>(indexed(kList, element)); }
 
 void frmXm7WinOp::numberRow(QGridLayout* grid, int row, int element, QWidget* parent)
 {
     const NumberRow& n = kNumbers[element];
     auto* caption = new QLabel(text(n.caption), parent);
-    QLineEdit* box = newNumberBox(indexedName(kBox, element), parent);
+    QLineEdit* box = newNumberBox(indexed(kBox, element), parent);
     caption->setBuddy(box);
     grid->addWidget(caption, row, 0);
     grid->addWidget(box, row, 1);
-    grid->addWidget(newUpDown(indexedName(kUpDown, element), box, n.low, n.high, n.step, parent), row, 2);
+    grid->addWidget(newUpDown(indexed(kUpDown, element), box, n.low, n.high, n.step, parent), row, 2);
     grid->addWidget(new QLabel(text(n.unit), parent), row, 3);
 }
 
@@ -294,8 +291,8 @@ void frmXm7WinOp::buildGeneral()
     column->addWidget(speed);
     column->addStretch(1);
 
-    enableWhile(control<QCheckBox>(indexedName(kCheck, TapeFullSpeed)),
-                {control<QCheckBox>(indexedName(kCheck, TapeFullSpeedMode))});
+    enableWhile(control<QCheckBox>(indexed(kCheck, TapeFullSpeed)),
+                {control<QCheckBox>(indexed(kCheck, TapeFullSpeedMode))});
 }
 
 void frmXm7WinOp::buildSound()
@@ -369,7 +366,7 @@ void frmXm7WinOp::buildKeyboard()
     auto* presets = new QHBoxLayout;
     for (int i = 0; i < fm7keys::kPresetCount; ++i) {
         auto* b = new QPushButton(text(kPresetCaptions[i]), map);
-        b->setObjectName(indexedName(QStringLiteral("cmdXm7Win_3Op"), i));
+        b->setObjectName(indexed(QStringLiteral("cmdXm7Win_3Op"), i));
         connect(b, &QPushButton::clicked, this, [this, i] { cmdXm7Win_3Op_Click(i); });
         presets->addWidget(b);
     }
@@ -380,8 +377,8 @@ void frmXm7WinOp::buildKeyboard()
     column->addWidget(map);
     column->addStretch(1);
 
-    enableWhile(control<QCheckBox>(indexedName(kCheck, ArrowFor10Key)),
-                {control<QCheckBox>(indexedName(kCheck, Arrow8Dir))});
+    enableWhile(control<QCheckBox>(indexed(kCheck, ArrowFor10Key)),
+                {control<QCheckBox>(indexed(kCheck, Arrow8Dir))});
 }
 
 void frmXm7WinOp::buildJoystick()
@@ -389,7 +386,7 @@ void frmXm7WinOp::buildJoystick()
     QWidget* pg = page(Joystick);
     auto* columns = new QHBoxLayout(pg);
     for (int port : {1, 2}) {
-        QGroupBox* frame = newFrame(indexedName(QStringLiteral("fraXm7WinPort"), port),
+        QGroupBox* frame = newFrame(indexed(QStringLiteral("fraXm7WinPort"), port),
                                     port == 1 ? QStringLiteral("ポート１") : QStringLiteral("ポート２"), pg);
         auto* grid = new QGridLayout(frame);
         const int type = portType(port);
@@ -450,7 +447,7 @@ void frmXm7WinOp::buildOption()
     const std::pair<int, const char16_t*> singles[] = {
         {32, u"ビデオディジタイズカード"}, {33, u"増設RAMカード(768KB)"}, {34, u"BUSY信号遅延"}};
     for (const auto& [element, caption] : singles) {
-        QGroupBox* frame = newFrame(indexedName(QStringLiteral("fraXm7WinCard"), element), text(caption), pg);
+        QGroupBox* frame = newFrame(indexed(QStringLiteral("fraXm7WinCard"), element), text(caption), pg);
         (new QVBoxLayout(frame))->addWidget(checkBox(element, frame));
         column->addWidget(frame);
     }
@@ -462,12 +459,12 @@ void frmXm7WinOp::buildOption()
 void frmXm7WinOp::bindAll()
 {
     for (int e = 0; e <= LastElement; ++e) {
-        if (auto* box = findChild<QCheckBox*>(indexedName(kCheck, e))) {
+        if (auto* box = findChild<QCheckBox*>(indexed(kCheck, e))) {
             bindCheck(box, val(e));
         } else if (const OptionGroup* g = rowOf<OptionGroup>(kGroups, e)) {
             std::vector<Choice> choices;
             for (const Valued& v : g->buttons)
-                choices.push_back({control<QRadioButton>(indexedName(QLatin1String(g->name), v.value)), v.value});
+                choices.push_back({control<QRadioButton>(indexed(QLatin1String(g->name), v.value)), v.value});
             // A stored mouse port 0 shows port 1 (and is stored as 1): the
             // first listed button of a checked pair is the one stored.
             if (e == MousePort)
@@ -490,7 +487,7 @@ void frmXm7WinOp::bindAll()
             const int port = e == firstButton(1) ? 1 : 2;
             addStep([this, port](const WorkCopy& w) { loadPortButtons(port, w); },
                     [this, port](WorkCopy& w) { storePortButtons(port, w); });
-        } else if (auto* l = findChild<QComboBox*>(indexedName(kList, e)); l && rowOf<ListRow>(kLists, e)) {
+        } else if (auto* l = findChild<QComboBox*>(indexed(kList, e)); l && rowOf<ListRow>(kLists, e)) {
             bindList(l, val(e), ListValue::ItemData);
         }
     }
@@ -501,7 +498,7 @@ void frmXm7WinOp::bindAll()
         rule.maxLength = 4;
         rule.empty = n.low;
         rule.invalid = std::nullopt; // pasted text that is no number keeps the value
-        bindNumber(control<QLineEdit>(indexedName(kBox, i)), field(&EmuOptFMRec::Xm7Int, size_t(i)), rule);
+        bindNumber(control<QLineEdit>(indexed(kBox, i)), field(&EmuOptFMRec::Xm7Int, size_t(i)), rule);
     }
     addStep([this](const WorkCopy& w) { fillKeyMap(w); }, [this](WorkCopy& w) { storeKeyMap(w); });
 }
@@ -509,7 +506,7 @@ void frmXm7WinOp::bindAll()
 void frmXm7WinOp::cmdDefault_Click()
 {
     for (const auto& [element, speed] : kFactorySpeeds)
-        control<QLineEdit>(indexedName(kBox, element))->setText(QLatin1String(speed));
+        control<QLineEdit>(indexed(kBox, element))->setText(QLatin1String(speed));
 }
 
 // ---- the joystick ports --------------------------------------------------------------
