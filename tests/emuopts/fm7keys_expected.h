@@ -1,6 +1,6 @@
-// The FM-7 key tables as XM7's documentation lists them, written out
-// independently of the program's own tables: the key legends, the
-// DirectInput key names and the three preset maps code by code.
+// The FM-7 key tables written out a second time, in another form than the
+// program's own: the key legends and the DirectInput key names as lists of
+// text, and the three preset maps code by code.
 #pragma once
 
 #include <QMap>
