@@ -168,6 +168,18 @@ inline void typeTheRow(const QWidget* root)
     QCOMPARE(e->text(), after);
 }
 
+// After typeTheRow: Backspace always passes, taking the selection or the
+// last digit of what the row typed.
+inline void backspaceAfterTheRow(const QWidget* root)
+{
+    QFETCH(QString, box);
+    QFETCH(QString, after);
+    auto* e = ctl<QLineEdit>(root, box);
+    const bool selected = e->hasSelectedText();
+    QTest::keyClick(e, Qt::Key_Backspace);
+    QCOMPARE(e->text(), selected ? QString() : after.chopped(1));
+}
+
 // A dialog of type D shown without waiting on the record of a mode, with
 // the previews it sends recorded, in a fresh program environment.
 template <class D>

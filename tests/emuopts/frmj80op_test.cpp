@@ -73,13 +73,7 @@ private Q_SLOTS:
         typeTheRow(open());
         if (QTest::currentTestFailed())
             return;
-        // Backspace always passes: it takes the selection, or the last digit.
-        QFETCH(QString, box);
-        QFETCH(QString, after);
-        QLineEdit* e = this->box(box);
-        const bool selected = e->hasSelectedText();
-        QTest::keyClick(e, Qt::Key_Backspace);
-        QCOMPARE(e->text(), selected ? QString() : after.chopped(1));
+        backspaceAfterTheRow(f.dialog.get());
     }
 
     void storingTheNumbers_data()

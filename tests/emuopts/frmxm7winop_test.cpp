@@ -233,13 +233,7 @@ private Q_SLOTS:
         typeTheRow(open());
         if (QTest::currentTestFailed())
             return;
-        QFETCH(QString, box);
-        QFETCH(QString, after);
-        // Backspace always passes: it takes the selection, or the last digit.
-        auto* e = ctl<QLineEdit>(d(), box);
-        const bool selected = e->hasSelectedText();
-        QTest::keyClick(e, Qt::Key_Backspace);
-        QCOMPARE(e->text(), selected ? QString() : after.chopped(1));
+        backspaceAfterTheRow(f.dialog.get());
     }
 
     void theSpinButtons_data()
