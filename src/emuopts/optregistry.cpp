@@ -7,6 +7,7 @@
 #include "emuopts/frmPc88WinOp.h"
 #include "emuopts/frmX88kOp.h"
 #include "emuopts/frmQuasi88Op.h"
+#include "emuopts/frmXm7WinOp.h"
 
 #include <memory>
 
@@ -33,6 +34,7 @@ const std::vector<OptionDialogEntry>& OptionDialogs()
         {5, "frmQuasi88Op", &make<frmQuasi88Op>},
         {6, "frmJ80Op", &make<frmJ80Op>},
         {13, "frmEm7WinOp", &make<frmEm7WinOp>},
+        {12, "frmXm7WinOp", &make<frmXm7WinOp>},
     };
     return entries;
 }

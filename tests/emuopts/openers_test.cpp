@@ -8,6 +8,7 @@
 #include "emuopts/frmM88Op.h"
 #include "emuopts/frmP88srOp.h"
 #include "emuopts/frmQuasi88Op.h"
+#include "emuopts/frmXm7WinOp.h"
 #include "emuopts/optseams.h"
 #include "settings/frmCfg.h"
 #include "settings/settingsseams.h"
@@ -17,13 +18,14 @@ class OpenersTest : public QObject {
 
     std::unique_ptr<EditorEnv> env;
 
-    // The program started on the PC-8x01 family with P88SR and j80 in use.
-    void startProgram()
+    // The program started on a family (the PC-8x01 by default) with its
+    // emulators that have a dialog in use: P88SR and j80, XM7 for Win32.
+    void startProgram(u8 family = 0)
     {
-        env->main.writeProgramFiles([](CfgRec& c) { c.HardWare = 0; });
+        env->main.writeProgramFiles([family](CfgRec& c) { c.HardWare = family; });
         QVERIFY(env->main.start());
-        Cfg.P88srUse = 1;
-        Cfg.J80Use = 1;
+        Cfg.P88srUse = Cfg.J80Use = family == 0;
+        Cfg.Xm7WinUse = family == 1;
         env->main.env.ui.clear();
         SettingsHooks = SettingsSeams{};
         ConnectOptionDialogs();
@@ -201,38 +203,70 @@ private Q_SLOTS:
         QCOMPARE(int(Cfg.DefEmuOpt88.J80Val[5]), int(before.DefEmuOpt88.J80Val[5]));
     }
 
+    void theSettingsDialogsFm7PageOpensTheXm7Defaults()
+    {
+        startProgram(1);
+        Cfg.Xm7WinUse = 0;
+        frmCfg settings;
+        settings.show();
+        tick(&settings, QStringLiteral("chkXm7WinUse"));
+        setText(&settings, QStringLiteral("txtXm7WinDir"), emuDir(QStringLiteral("emu/xm7"), QStringLiteral("XM7.EXE")));
+        QCOMPARE(ctl<QPushButton>(&settings, QStringLiteral("cmdXm7WinOp"))->text(), QStringLiteral("Def 設定"));
+        bool seen = false;
+        whenModal<frmXm7WinOp>(
+            [&settings](frmXm7WinOp* d) {
+                QCOMPARE(d->parentWidget(), static_cast<QWidget*>(&settings));
+                QCOMPARE(d->OpMode(), u8(0));
+                tick(d, QStringLiteral("chkXm7Win_1Op(37)"));
+                click(d, QStringLiteral("cmdOK"));
+            },
+            &seen);
+        click(&settings, QStringLiteral("cmdXm7WinOp"));
+        QVERIFY(seen);
+        QCOMPARE(int(Cfg.DefEmuOptFM.Xm7Val[37]), 1);
+        QCOMPARE(int(CurEmuOptFM.Xm7Val[37]), 0);
+        click(&settings, QStringLiteral("cmdOK"));
+        QCOMPARE(env->main.env.ui.texts(), QStringList{QStringLiteral("設定を保存しました")});
+        // Xm7Val(37) is byte 38 of the FM-7 defaults at 11779.
+        QCOMPARE(int(env->main.env.scratch.read(QStringLiteral("app/TESSARO.CFG")).at(11779 + 38)), 1);
+    }
+
     void theTitleEditorOpensTheTitlesRecord_data()
     {
+        QTest::addColumn<int>("family");
         QTest::addColumn<int>("button");
         QTest::addColumn<QString>("check");
         QTest::addColumn<int>("offset"); // in the option record
-        QTest::newRow("P88SR") << 1 << "chkP88_1Op(4)" << 1 + 4;
-        QTest::newRow("M88") << 2 << "chkM88_5Op(3)" << 211 + 3;
-        QTest::newRow("QUASI88") << 5 << "chkQ88_1Op(9)" << 308 + 9;
-        QTest::newRow("j80") << 6 << "chkJ80_1Op(5)" << 431 + 5;
+        QTest::newRow("P88SR") << 0 << 1 << "chkP88_1Op(4)" << 1 + 4;
+        QTest::newRow("M88") << 0 << 2 << "chkM88_5Op(3)" << 211 + 3;
+        QTest::newRow("QUASI88") << 0 << 5 << "chkQ88_1Op(9)" << 308 + 9;
+        QTest::newRow("j80") << 0 << 6 << "chkJ80_1Op(5)" << 431 + 5;
+        QTest::newRow("XM7 for Win32") << 1 << 2 << "chkXm7Win_1Op(37)" << 1 + 37;
     }
     void theTitleEditorOpensTheTitlesRecord()
     {
+        QFETCH(int, family);
         QFETCH(int, button);
         QFETCH(QString, check);
         QFETCH(int, offset);
-        startProgram();
-        Cfg.M88Use = 1;
-        Cfg.QUASI88Use = 1;
+        startProgram(u8(family));
+        Cfg.M88Use = Cfg.QUASI88Use = family == 0;
         const QByteArray cfg = cfgImage();
         frmLstMake& ed = env->openNew();
-        QByteArray expected = RecordToBytes(CurEmuOpt88);
+        const emuopts::RecordRef title = emuopts::CurrentRecord(emuopts::Family(family));
+        QByteArray expected = title.read();
         expected[offset] = 1;
         bool seen = false;
         whenModal<emuopts::OptionDialog>(
             [&](emuopts::OptionDialog* d) {
+                QCOMPARE(d->OpMode(), u8(1));
                 tick(d, check);
                 click(d, QStringLiteral("cmdOK"));
             },
             &seen);
         ed.cmdEmuOp[size_t(button - 1)]->click();
         QVERIFY(seen);
-        QCOMPARE(RecordToBytes(CurEmuOpt88), expected);
+        QCOMPARE(title.read(), expected);
         QCOMPARE(cfgImage(), cfg);
     }
 

@@ -150,6 +150,23 @@ const std::vector<DialogRow>& dialogRows()
                      true,
                      field(&EmuOptFMRec::Em7Val, 0),
                      QByteArray(1, '\0')});
+        r.push_back({12,
+                     Family::FM7,
+                     QStringLiteral("frmXm7WinOp"),
+                     QStringLiteral("XM7の動作設定"),
+                     {QStringLiteral("全般"), QStringLiteral("ｻｳﾝﾄﾞ"), QStringLiteral("ｷｰﾎﾞｰﾄﾞ"),
+                      QStringLiteral("ｼﾞｮｲｽﾃｨｯｸ"), QStringLiteral("ｽｸﾘｰﾝ"), QStringLiteral("ｵﾌﾟｼｮﾝ")},
+                     {QStringLiteral("OK"), QStringLiteral("ｷｬﾝｾﾙ"), QStringLiteral("更新")},
+                     // Xm7Val 49 to 59, Xm7Int 6 to 9 and the key map's
+                     // codes 0, 0x59, 0x5B and 0x67 up have no control.
+                     {span(&EmuOptFMRec::Xm7Val, 0, 49), span(&EmuOptFMRec::Xm7Int, 0, 6),
+                      span(&EmuOptFMRec::Xm7Key, 1, 0x58), span(&EmuOptFMRec::Xm7Key, 0x5A, 1),
+                      span(&EmuOptFMRec::Xm7Key, 0x5C, 11)},
+                     QStringLiteral("chkXm7Win_1Op(37)"),
+                     true,
+                     false,
+                     field(&EmuOptFMRec::Xm7Val, 37),
+                     QByteArray(1, '\1')});
         return r;
     }();
     return rows;
