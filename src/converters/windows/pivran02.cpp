@@ -1,7 +1,7 @@
 #include "converters/windows/pivran02.h"
 
 #include "converters/conv16.h"
-#include "converters/windows/pivran02seams.h"
+#include "emuopts/optregistry.h"
 #include "platform/ui.h"
 
 #include <QCheckBox>
@@ -12,7 +12,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-Pivran02Seams Pivran02Hooks;
 
 namespace pivran02 {
 
@@ -139,19 +138,12 @@ void frmConv::cmdLstConv_Click() { ConvertSlot(slots_[1]); }
 void frmConv::cmdLfmConv_Click() { ConvertSlot(slots_[2]); }
 void frmConv::cmdLx1Conv_Click() { ConvertSlot(slots_[3]); }
 
-void frmConv::openPc88Dialog(int emuNo, const QString& name)
-{
-    if (!Pivran02Hooks.openPc88OptionDialog) {
-        plat::ui().msgBox(name + QStringLiteral("の設定ダイアログは、このPIVRAN02ではまだ使用できません。\r\n"
-                                                "変換されるタイトルには工場出荷時の設定が入ります。"),
-                          plat::MB_OK | plat::MB_ICONEXCLAMATION, kProgram);
-        return;
-    }
-    Pivran02Hooks.openPc88OptionDialog(this, ConvOpt88, emuNo);
-}
+// The QUASI88 (with its DIP switches) and j80 dialogs of TESSARO, on the
+// converter's own PC-88 block: OK and 更新 store into it, Cancel leaves it.
+void frmConv::openPc88Dialog(int emuNo) { emuopts::OpenOptionDialogOn(emuNo, ConvOpt88, {this, {}}); }
 
-void frmConv::cmdQuasi88_Click() { openPc88Dialog(5, QStringLiteral("QUASI88")); }
-void frmConv::cmdJ80_Click() { openPc88Dialog(6, QStringLiteral("j80")); }
+void frmConv::cmdQuasi88_Click() { openPc88Dialog(5); }
+void frmConv::cmdJ80_Click() { openPc88Dialog(6); }
 
 void frmConv::cmdXm7Win_Click()
 {

@@ -44,7 +44,7 @@ protected:
     void PrepareConverter() override;
 
 private:
-    void openPc88Dialog(int emuNo, const QString& name);
+    void openPc88Dialog(int emuNo);
     bool romeoUse() const;
     ListOptions16 listOptions() const;
 };

@@ -6,7 +6,6 @@
 
 #include "converters/part_steps.h"
 #include "converters/windows/convwindow.h"
-#include "converters/windows/pivran02seams.h"
 #include "support/program_env.h"
 
 #include <QGroupBox>
@@ -32,14 +31,12 @@ public:
         winDir = env.windows;
         sysDir = env.system;
         ConvRoadClock = [this] { return now; };
-        Pivran02Hooks = Pivran02Seams{};
         return true;
     }
     ~ConvEnv()
     {
         ConvSources = ConvStartSources{};
         ConvRoadClock = RoadClock{};
-        Pivran02Hooks = Pivran02Seams{};
         env.tearDown();
     }
 

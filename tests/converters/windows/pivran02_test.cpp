@@ -5,6 +5,8 @@
 #include "converters/conv16.h"
 #include "converters/readonly_dir.h"
 #include "converters/windows/pivran02.h"
+#include "emuopts/frmJ80Op.h"
+#include "emuopts/frmQuasi88Op.h"
 #include "store/clsLst.h"
 #include "store/variables.h"
 #include "support/modal.h"
@@ -289,28 +291,44 @@ private Q_SLOTS:
     {
         writeAll();
         QVERIFY(start());
-        // Not wired yet: the buttons say so.
+        // TESSARO's own QUASI88 and j80 dialogs, over the converter's window,
+        // on its block: OK stores into it, Cancel leaves it.
+        const QByteArray cfgBefore = RecordToBytes(Cfg.DefEmuOpt88);
+        const QByteArray curBefore = RecordToBytes(CurEmuOpt88);
+        const int noDiskBefore = win->ConvOpt88.J80Val[2];
+        bool seen = false;
+        whenModal<frmQuasi88Op>(
+            [&](frmQuasi88Op* d) {
+                QCOMPARE(d->parentWidget(), static_cast<QWidget*>(win.get()));
+                control<QCheckBox>(d, QStringLiteral("chkQ88_1Op(9)"))->click();
+                QTest::mouseClick(control<QPushButton>(d, QStringLiteral("cmdOK")), Qt::LeftButton);
+            },
+            &seen);
         press(win.get(), QStringLiteral("cmdQuasi88"));
+        QVERIFY(seen);
+        whenModal<frmJ80Op>(
+            [&](frmJ80Op* d) {
+                control<QCheckBox>(d, QStringLiteral("chkJ80_1Op(5)"))->click();
+                QTest::mouseClick(control<QPushButton>(d, QStringLiteral("cmdOK")), Qt::LeftButton);
+            },
+            &seen);
         press(win.get(), QStringLiteral("cmdJ80"));
-        QCOMPARE(boxes().size(), 2);
-        QVERIFY(boxes()[0].startsWith(QStringLiteral("QUASI88の設定ダイアログは、このPIVRAN02ではまだ使用できません。")));
-        QVERIFY(boxes()[1].startsWith(QStringLiteral("j80の設定ダイアログは")));
-
-        // Wired: the dialog gets the converter's block and its emulator.
-        QList<int> opened;
-        Pivran02Hooks.openPc88OptionDialog = [&](QWidget* owner, EmuOpt88Rec& block, int emuNo) {
-            QCOMPARE(owner, static_cast<QWidget*>(win.get()));
-            opened << emuNo;
-            if (emuNo == 5)
-                block.Q88Val[0] = 2;
-            else
-                block.J80Val[1] = 99;
-            block.M88Val[0] = 7; // the conversion takes only QUASI88 and j80 fields
-        };
-        press(win.get(), QStringLiteral("cmdQuasi88"));
+        QVERIFY(seen);
+        whenModal<frmJ80Op>(
+            [&](frmJ80Op* d) {
+                control<QCheckBox>(d, QStringLiteral("chkJ80_1Op(2)"))->click();
+                QTest::mouseClick(control<QPushButton>(d, QStringLiteral("cmdCancel")), Qt::LeftButton);
+            },
+            &seen);
         press(win.get(), QStringLiteral("cmdJ80"));
-        QCOMPARE(opened, (QList<int>{5, 6}));
-        QCOMPARE(win->ConvOpt88.Q88Val[0], 2);
+        QVERIFY(seen);
+        QCOMPARE(int(win->ConvOpt88.Q88Val[9]), 1);
+        QCOMPARE(int(win->ConvOpt88.J80Val[5]), 1);
+        QCOMPARE(int(win->ConvOpt88.J80Val[2]), noDiskBefore);
+        QCOMPARE(RecordToBytes(Cfg.DefEmuOpt88), cfgBefore);
+        QCOMPARE(RecordToBytes(CurEmuOpt88), curBefore);
+        QVERIFY(boxes().isEmpty());
+        win->ConvOpt88.M88Val[0] = 7; // the conversion takes only QUASI88 and j80 fields
 
         press(win.get(), QStringLiteral("cmdLstConv"));
         press(win.get(), QStringLiteral("cmdCfgConv"));
@@ -318,8 +336,8 @@ private Q_SLOTS:
         QVERIFY(list.InitLst(0));
         QVERIFY(list.NextLoad() == 25);
         list.GetEmuOpt88();
-        QCOMPARE(CurEmuOpt88.Q88Val[0], 2);
-        QCOMPARE(CurEmuOpt88.J80Val[1], 99);
+        QCOMPARE(int(CurEmuOpt88.Q88Val[9]), 1);
+        QCOMPARE(int(CurEmuOpt88.J80Val[5]), 1);
         QCOMPARE(CurEmuOpt88.M88Val[0], 49);
         // The configuration keeps the factory values.
         CfgRec cfg;
