@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth libx11-dev libxtst-dev
   fonts-ipafont-gothic
+  qt6-translations-l10n
   lhasa libarchive-tools zip
   locales
 )

@@ -7,6 +7,7 @@
 #include "mainwin/mainseams.h"
 #include "mainwin/mainvars.h"
 #include "platform/qt/qt_ui.h"
+#include "platform/termsignals.h"
 #include "platform/ui.h"
 
 #include "editor/editorseams.h"
@@ -58,6 +59,10 @@ void connectWindows(frmMain& mainWindow)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // Qt's own dialogs (the file picker, standard buttons) speak the
+    // program's language.
+    if (!plat::installQtJapanese(app))
+        qWarning("Qt's Japanese translations are not installed (qt6-translations-l10n)");
     // The main window ends the program itself (also from the tray).
     app.setQuitOnLastWindowClosed(false);
     plat::QtUi qtUi;
@@ -65,6 +70,9 @@ int main(int argc, char** argv)
 
     frmMain mainWindow;
     connectWindows(mainWindow);
+    // Log-out, a process manager or the terminal ending the program: the
+    // same shutdown as the close box (after a run and its clean-up).
+    plat::TerminationSignals endSignals([&mainWindow](int) { mainWindow.TerminationRequested(); });
     if (!mainWindow.Form_Load())
         return 1;
     const int rc = app.exec();

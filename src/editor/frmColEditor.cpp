@@ -10,7 +10,6 @@
 #include "store/variables.h"
 
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -70,8 +69,7 @@ void frmColEditor::buildUi()
         const ColFileRow& row = kRows[kind];
         auto* box = new QComboBox(this);
         box->setObjectName(QStringLiteral("cbxColFile(%1)").arg(kind));
-        PrepareColComboBox(box);
-        box->lineEdit()->installEventFilter(this);
+        PrepareColComboBox(box, this);
         cbxColFile[size_t(kind)] = box;
         colBoxes_[size_t(kind)] = std::make_unique<ComboColBox>(box);
         PlaceInTwips(box, row.comboLeft, row.comboTop, row.comboWidth, kComboHeight);
@@ -108,14 +106,7 @@ void frmColEditor::Form_Load()
 
 bool frmColEditor::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        for (QComboBox* box : cbxColFile) {
-            if (watched == box->lineEdit()) {
-                BackSpaceFlag = ColComboKeyFlag(static_cast<QKeyEvent*>(event), BackSpaceFlag);
-                break;
-            }
-        }
-    }
+    BackSpaceFlag = ColComboKeyFlag(cbxColFile, watched, event, BackSpaceFlag);
     return QDialog::eventFilter(watched, event);
 }
 

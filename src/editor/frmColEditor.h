@@ -49,7 +49,7 @@ public:
     u8 BackSpaceFlag = 0;
 
 protected:
-    // Keys typed into a box's edit field (its KeyPress).
+    // Keys typed into a box (its KeyPress), where they arrive.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -21,6 +21,8 @@
 #include <QMimeData>
 #include <QPushButton>
 
+#include <algorithm>
+
 using plat::trimBlanks;
 
 u8 frmFileSelect::SelMode = 0;
@@ -201,7 +203,14 @@ void frmFileSelect::layOut()
         break;
     }
     place(fraButton, frameLeft, 2280, 2295, 615);
-    setFixedSize(px(width), px(kClientHeight));
+    // A caption longer than the label's design width (the manual mode's in
+    // this font) widens the label, and the window with it: it is never cut.
+    int captionWidth = 0;
+    for (const QString& line : lblTitle->text().split(QStringLiteral("\r\n")))
+        captionWidth = std::max(captionWidth, lblTitle->fontMetrics().horizontalAdvance(line));
+    if (captionWidth > lblTitle->contentsRect().width())
+        lblTitle->resize(lblTitle->width() - lblTitle->contentsRect().width() + captionWidth, lblTitle->height());
+    setFixedSize(std::max(px(width), lblTitle->geometry().right() + 1 + px(120)), px(kClientHeight));
 
     lstFileL->setVisible(!filter);
     lstFileR->setVisible(second || filter);

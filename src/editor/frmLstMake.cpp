@@ -22,11 +22,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -148,8 +146,7 @@ void frmLstMake::buildUi()
     for (int i = 0; i < 5; ++i) {
         auto* box = new QComboBox(fraItem);
         box->setObjectName(QStringLiteral("cbxColFile(%1)").arg(i));
-        PrepareColComboBox(box);
-        box->lineEdit()->installEventFilter(this);
+        PrepareColComboBox(box, this);
         cbxColFile[size_t(i)] = box;
         colBoxes_[size_t(i)] = std::make_unique<ComboColBox>(box);
         const int row = 1 + i / 2;
@@ -291,14 +288,7 @@ void frmLstMake::connectControls()
 
 bool frmLstMake::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        for (QComboBox* box : cbxColFile) {
-            if (watched != box->lineEdit())
-                continue;
-            BackSpaceFlag = ColComboKeyFlag(static_cast<QKeyEvent*>(event), BackSpaceFlag);
-            break;
-        }
-    }
+    BackSpaceFlag = ColComboKeyFlag(cbxColFile, watched, event, BackSpaceFlag);
     return QDialog::eventFilter(watched, event);
 }
 
@@ -428,8 +418,12 @@ void frmLstMake::InitLstMake()
         c->setEnabled(false);
         c->setChecked(false);
     }
+    // What follows the archive switch follows it from the start, also when
+    // unticking it changed nothing.
+    chkMeltManFlag->setEnabled(chkArcCheck->isChecked());
 
     txtFileName->clear();
+    UpdateGetScr();
     cmdFileName->setEnabled(false);
     txtJituFile->setEnabled(true);
     txtJituFile->clear();
@@ -562,32 +556,37 @@ void frmLstMake::CheckLstMake()
         return;
 
     // A text the list file cannot hold is refused rather than stored cut or
-    // changed.
-    QStringList texts{title, comment, jitu, start, second, scr, man};
-    for (QComboBox* box : cbxColFile)
-        texts << box->currentText();
-    for (const QString& t : texts) {
-        QString bad;
-        if (checkFails(!plat::toCp932(t, &bad), plat::cp932ErrorText(bad)))
-            return;
-    }
-    struct Width {
-        const QString& text;
-        int bytes;
-        const char16_t* name;
+    // changed; the message names the character and the field.
+    struct Field {
+        QString text;
+        QString name;
+        int bytes; // the width checked here; 0 when the box keeps to it itself
     };
     const int secondBytes = CurHardWare == HardWarePC88 ? 256 : 100;
-    const Width widths[] = {
-        {jitu, kPathBytes, u"イメージ指定"},
-        {start, kStartFileBytes, u"スタートアップイメージ名"},
-        {second, secondBytes, u"2番目以降のイメージ名"},
-        {scr, kPathBytes, u"スクリーンショット"},
-        {man, kPathBytes, u"マニュアルファイル"},
+    const QString freeCol1 = trimBlanks(lblFreeColName1->text());
+    const QString freeCol2 = trimBlanks(lblFreeColName2->text());
+    const Field fields[] = {
+        {title, QStringLiteral("タイトル"), 0},
+        {comment, QStringLiteral("コメント"), 0},
+        {jitu, QStringLiteral("イメージ指定"), kPathBytes},
+        {start, QStringLiteral("スタートアップイメージ名"), kStartFileBytes},
+        {second, QStringLiteral("2番目以降のイメージ名"), secondBytes},
+        {scr, QStringLiteral("スクリーンショット"), kPathBytes},
+        {man, QStringLiteral("マニュアルファイル"), kPathBytes},
+        {cbxColFile[0]->currentText(), QStringLiteral("ジャンル"), 0},
+        {cbxColFile[1]->currentText(), QStringLiteral("メーカー"), 0},
+        {cbxColFile[2]->currentText(), freeCol1.isEmpty() ? QStringLiteral("Free Col1") : freeCol1, 0},
+        {cbxColFile[3]->currentText(), freeCol2.isEmpty() ? QStringLiteral("Free Col2") : freeCol2, 0},
+        {cbxColFile[4]->currentText(), QStringLiteral("発売時期"), 0},
     };
-    for (const Width& w : widths) {
-        if (checkFails(plat::cp932Length(w.text) > w.bytes, QString::fromUtf16(w.name)
-                                                                 + QStringLiteral("が長すぎます（%1バイトまで）")
-                                                                       .arg(w.bytes)))
+    for (const Field& f : fields) {
+        const QString refusal = plat::cp932Refusal(f.text, f.name);
+        if (checkFails(!refusal.isEmpty(), refusal))
+            return;
+    }
+    for (const Field& f : fields) {
+        if (checkFails(f.bytes > 0 && plat::cp932Length(f.text) > f.bytes,
+                       f.name + QStringLiteral("が長すぎます（%1バイトまで）").arg(f.bytes)))
             return;
     }
 }
@@ -633,11 +632,23 @@ bool frmLstMake::SaveLstMake(bool fromOk)
     updateMainList();
 
     if (Cfg.ColNonMakeFlag != 1) {
+        QStringList unwritten;
         for (int i = 0; i < 5; ++i) {
             const QString text = cbxColFile[size_t(i)]->currentText();
-            if (AddColFileItem(int16_t(i), 0, text))
+            bool failed = false;
+            if (AddColFileItem(int16_t(i), 0, text, &failed))
                 colBoxes_[size_t(i)]->addItem(trimBlanks(text));
+            if (failed) {
+                int width = 0, oldWidth = 0;
+                QString file;
+                GetColFileInfo(int16_t(i), width, oldWidth, file);
+                unwritten << file + QStringLiteral("（") + trimBlanks(text) + u'）';
+            }
         }
+        // The title is stored; only the list of offered values misses the text.
+        if (!unwritten.isEmpty())
+            warn(QStringLiteral("次の一覧ファイルに書き込めませんでした。タイトルは保存されています。") + kCrLf + kCrLf
+                 + unwritten.join(kCrLf));
     }
 
     if (fromOk) {

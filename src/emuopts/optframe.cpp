@@ -21,6 +21,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace emuopts {
@@ -77,6 +78,10 @@ public:
     // The whole load is over (rules may have changed the control since).
     virtual void loaded() { shown_ = state(); }
     virtual void store(WorkCopy& w) = 0;
+    // True when `control` is (one of) the control(s) bound.
+    virtual bool binds(const QWidget*) const { return false; }
+    // The value the control shows was chosen: store it.
+    void chosen() { representable_ = true; }
 
 protected:
     virtual int state() const { return 0; }
@@ -94,6 +99,7 @@ using Binding = OptionDialog::Binding;
 class CheckBinding : public Binding {
 public:
     CheckBinding(QCheckBox* box, FieldRef f, CheckSense sense) : box_(box), f_(f), sense_(sense) {}
+    bool binds(const QWidget* w) const override { return w == box_; }
     void load(const WorkCopy& w) override
     {
         const qint64 v = w.integer(f_);
@@ -147,6 +153,10 @@ public:
         w.setInteger(f_, choices_[size_t(i)].value);
         representable_ = true;
     }
+    bool binds(const QWidget* w) const override
+    {
+        return std::any_of(choices_.begin(), choices_.end(), [w](const Choice& c) { return c.button == w; });
+    }
 
 private:
     const Choice* find(qint64 v) const
@@ -175,6 +185,7 @@ public:
         : list_(list), f_(f), how_(how), emptyEntry_(emptyEntry)
     {
     }
+    bool binds(const QWidget* w) const override { return w == list_; }
     void load(const WorkCopy& w) override
     {
         int pick = -1;
@@ -239,6 +250,7 @@ private:
 class NumberBinding : public Binding {
 public:
     NumberBinding(QLineEdit* box, FieldRef f, NumberRule rule) : box_(box), f_(f), rule_(std::move(rule)) {}
+    bool binds(const QWidget* w) const override { return w == box_; }
     void load(const WorkCopy& w) override
     {
         // A stored number longer than the box takes is shown cut; left so,
@@ -294,6 +306,7 @@ private:
 class SliderBinding : public Binding {
 public:
     SliderBinding(QSlider* slider, FieldRef f) : slider_(slider), f_(f) {}
+    bool binds(const QWidget* w) const override { return w == slider_; }
     void load(const WorkCopy& w) override
     {
         const double v = w.number(f_);
@@ -549,6 +562,11 @@ QGroupBox* OptionDialog::newFrame(const QString& name, const QString& caption, Q
     return named<QGroupBox>(name, caption, parent);
 }
 
+QPushButton* OptionDialog::newButton(const QString& name, const QString& caption, QWidget* parent)
+{
+    return named<QPushButton>(name, caption, parent);
+}
+
 void OptionDialog::setInUse(QWidget* control, bool on)
 {
     control->setEnabled(on);
@@ -633,6 +651,13 @@ void OptionDialog::bindSlider(QSlider* slider, const FieldRef& f, QLabel* label,
 void OptionDialog::addStep(std::function<void(const WorkCopy&)> load, std::function<void(WorkCopy&)> store)
 {
     bindings_.push_back(std::make_unique<StepBinding>(std::move(load), std::move(store)));
+}
+
+void OptionDialog::markChosen(QWidget* control)
+{
+    for (const auto& b : bindings_)
+        if (b->binds(control))
+            b->chosen();
 }
 
 void OptionDialog::storeDefaults(const WorkCopy&) {}

@@ -10,7 +10,7 @@
 // (optregistry.h) picks it by the initialiser's mode (0: the family's
 // defaults in Cfg; any other value: the current title's record), and any
 // other record of the family can be edited with OpenOn (the converter's own
-// block).
+// block; OpenOptionDialogOn of optregistry.h makes a fresh dialog for it).
 //
 // The frame gives every dialog:
 //  - the window (FixedDialog): caption, fixed-size tool window, centred on
@@ -47,7 +47,9 @@
 //     valueChanged / textChanged for anything else (value labels, a group
 //     that enables others, reset buttons that set controls). These signals
 //     fire when the dialog's own code sets a value too, so rules and value
-//     labels apply while loading, as a user's click would;
+//     labels apply while loading, as a user's click would. A reset button
+//     calls markChosen(control) for each control it sets, so that the value
+//     it put there is stored even where the control looked the same before;
 //  3. binds the controls in the dialog's load order:
 //       bindCheck(box, field, sense)      byte 1 = ticked (Inverted: 0)
 //       bindOptions({{button, value}...}, field, loadFallback)
@@ -82,11 +84,11 @@
 // dialog's load fallback where it has one, or (slider) the nearest end; a
 // number too long for its box is shown cut. When the user leaves such a
 // control as it was loaded, the store writes the stored bytes back
-// unchanged; once the user changes it, the control's value is stored. A
-// number box stores its text only when the text is a number that fits the
-// field (and the rule's range); otherwise the rule's fallback, or the value
-// the working copy holds, is stored and shown in the box. Nothing ever wraps
-// or truncates.
+// unchanged; once the user changes it (or markChosen names it), the
+// control's value is stored. A number box stores its text only when the
+// text is a number that fits the field (and the rule's range); otherwise the
+// rule's fallback, or the value the working copy holds, is stored and shown
+// in the box. Nothing ever wraps or truncates.
 #pragma once
 
 #include "emuopts/optrecord.h"
@@ -269,6 +271,9 @@ protected:
                        QWidget* parent);
     QLabel* newLabel(const QString& name, const QString& text, QWidget* parent);
     QGroupBox* newFrame(const QString& name, const QString& caption, QWidget* parent);
+    // A push button of the dialog's own (a reset button); its click is the
+    // dialog's to connect.
+    QPushButton* newButton(const QString& name, const QString& caption, QWidget* parent);
 
     // ---- rules ----
     // The dependents are enabled exactly while `master` is ticked (from now
@@ -290,6 +295,11 @@ protected:
     void bindSlider(QSlider* slider, const FieldRef& f, QLabel* label = nullptr,
                     std::function<QString(int)> labelText = {});
     void addStep(std::function<void(const WorkCopy&)> load, std::function<void(WorkCopy&)> store);
+    // The user (or a reset button acting for the user) has chosen the value
+    // `control` shows: the store writes it from now on, also where it looks
+    // the same as the load's stand-in for a value the control could not show
+    // (a fallback button, a slider at its end). Until the next opening.
+    void markChosen(QWidget* control);
 
     // ---- hooks ----
     // Mode 0 only: runs after the controls were stored and before the copy

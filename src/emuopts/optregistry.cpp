@@ -1,10 +1,16 @@
 #include "emuopts/optregistry.h"
 
+#include "emuopts/frmEm7WinOp.h"
 #include "emuopts/frmJ80Op.h"
+#include "emuopts/frmM88Op.h"
 #include "emuopts/frmP88srOp.h"
+#include "emuopts/frmPc88WinOp.h"
+#include "emuopts/frmQuasi88Op.h"
 #include "emuopts/frmWinX1Op.h"
 #include "emuopts/frmX1emuOp.h"
 #include "emuopts/frmX1rOp.h"
+#include "emuopts/frmX88kOp.h"
+#include "emuopts/frmXm7WinOp.h"
 #include "emuopts/frmXmilOp.h"
 
 #include <memory>
@@ -26,7 +32,13 @@ const std::vector<OptionDialogEntry>& OptionDialogs()
     // One row per dialog; a dialog that is added gets its row here.
     static const std::vector<OptionDialogEntry> entries = {
         {1, "frmP88srOp", &make<frmP88srOp>},
+        {2, "frmM88Op", &make<frmM88Op>},
+        {3, "frmPc88WinOp", &make<frmPc88WinOp>},
+        {4, "frmX88kOp", &make<frmX88kOp>},
+        {5, "frmQuasi88Op", &make<frmQuasi88Op>},
         {6, "frmJ80Op", &make<frmJ80Op>},
+        {12, "frmXm7WinOp", &make<frmXm7WinOp>},
+        {13, "frmEm7WinOp", &make<frmEm7WinOp>},
         {21, "frmX1rOp", &make<frmX1rOp>},
         {22, "frmXmilOp", &make<frmXmilOp>},
         {23, "frmX1emuOp", &make<frmX1emuOp>},
@@ -53,6 +65,16 @@ void OpenOptionDialog(int emuNo, u8 mode, const OptionDialogHost& host)
     std::unique_ptr<OptionDialog> dialog(entry->create(host.owner));
     dialog->InitMode(mode);
     dialog->Open(host);
+}
+
+void OpenOptionDialogOn(int emuNo, RecordRef target, const OptionDialogHost& host)
+{
+    const OptionDialogEntry* entry = FindOptionDialog(emuNo);
+    if (!entry)
+        return;
+    std::unique_ptr<OptionDialog> dialog(entry->create(host.owner));
+    // Any mode but 0: the record is not the defaults, so no preview.
+    dialog->OpenOn(target, 1, host);
 }
 
 } // namespace emuopts

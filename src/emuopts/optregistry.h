@@ -27,4 +27,10 @@ const OptionDialogEntry* FindOptionDialog(int emuNo);
 // nothing.
 void OpenOptionDialog(int emuNo, u8 mode, const OptionDialogHost& host = {});
 
+// Opens a fresh dialog of `emuNo` modally on `target`, a record of the
+// dialog's family that is neither the defaults nor the current title's (the
+// converter's own block), and returns when it has closed; OK and Apply
+// store into `target` only. No initialiser, no preview.
+void OpenOptionDialogOn(int emuNo, RecordRef target, const OptionDialogHost& host = {});
+
 } // namespace emuopts

@@ -20,6 +20,9 @@ bool ValidHardWare(int hardWare);
 // The emulator's name for messages ("M88", "X millennium", ...).
 QString EmuName(int16_t emuNo);
 
+// The FMPAN boot disk is in use for this run (the host decides).
+bool FmPanInUse();
+
 // "dir\name" without a doubled separator.
 QString JoinPath(const QString& dir, const QString& name);
 

@@ -62,7 +62,8 @@ std::optional<QByteArray> toCp932(const QString& text, QString* badChar)
     QStringEncoder enc(kCodec);
     QStringDecoder dec(kCodec);
     for (qsizetype i = 0; i < folded.size();) {
-        qsizetype len = (folded.at(i).isHighSurrogate() && i + 1 < folded.size()) ? 2 : 1;
+        const qsizetype len =
+            (folded.at(i).isHighSurrogate() && i + 1 < folded.size() && folded.at(i + 1).isLowSurrogate()) ? 2 : 1;
         const QString ch = folded.mid(i, len);
         const ushort u = ch.at(0).unicode();
         QByteArray b;
@@ -195,6 +196,21 @@ qsizetype cp932FitLength(QByteArrayView bytes, qsizetype n)
     return std::min(i, bytes.size());
 }
 
+qsizetype cp932LastIndexOf(QByteArrayView bytes, char c)
+{
+    qsizetype found = -1;
+    for (qsizetype i = 0; i < bytes.size();) {
+        if (isCp932LeadByte(static_cast<unsigned char>(bytes[i]))) {
+            i += 2;
+            continue;
+        }
+        if (bytes[i] == c)
+            found = i;
+        ++i;
+    }
+    return found;
+}
+
 qsizetype cp932Length(const QString& text)
 {
     // ASCII, half-width katakana and the Windows-only single bytes are one
@@ -241,11 +257,22 @@ QString trimBlanks(const QString& s)
     return s.mid(b, e - b);
 }
 
-QString cp932ErrorText(const QString& badChar)
+QString cp932ErrorText(const QString& badChar, const QString& field)
 {
-    return QStringLiteral("「%1」(U+%2) はShift-JISで保存できない文字です")
-        .arg(badChar)
-        .arg(QString::number(badChar.isEmpty() ? 0 : badChar.at(0).unicode(), 16).toUpper(), 4, QChar('0'));
+    uint code = badChar.isEmpty() ? 0 : badChar.at(0).unicode();
+    if (badChar.size() >= 2 && badChar.at(0).isHighSurrogate() && badChar.at(1).isLowSurrogate())
+        code = QChar::surrogateToUcs4(badChar.at(0), badChar.at(1));
+    const QString text = QStringLiteral("「%1」(U+%2) はShift-JISで保存できない文字です")
+                             .arg(badChar, QStringLiteral("%1").arg(code, 4, 16, QChar(u'0')).toUpper());
+    return field.isEmpty() ? text : field + QStringLiteral("：") + text;
+}
+
+QString cp932Refusal(const QString& text, const QString& field)
+{
+    QString bad;
+    if (toCp932(text, &bad))
+        return QString();
+    return cp932ErrorText(bad, field);
 }
 
 } // namespace plat

@@ -38,6 +38,11 @@ std::optional<QString> fromCp932Strict(QByteArrayView bytes);
 // a character boundary.
 qsizetype cp932FitLength(QByteArrayView bytes, qsizetype n);
 
+// Index of the last single-byte character `c` in `bytes` (an ASCII byte), or
+// -1. The second byte of a double-byte character never counts, so the 0x5C
+// inside "ソ" or "表" is not taken for a backslash.
+qsizetype cp932LastIndexOf(QByteArrayView bytes, char c);
+
 // Number of CP932 bytes of `text`; a character without a CP932 form counts 2.
 qsizetype cp932Length(const QString& text);
 
@@ -48,7 +53,13 @@ QString cp932Prefix(const QString& text, qsizetype n);
 // Removes leading and trailing blanks (U+0020 only, as the program trims).
 QString trimBlanks(const QString& s);
 
-// The message for a character that cannot be stored.
-QString cp932ErrorText(const QString& badChar);
+// The message for a character that cannot be stored: the character and its
+// whole code point (also one outside the BMP), and the field it stands in
+// when one is named.
+QString cp932ErrorText(const QString& badChar, const QString& field = QString());
+
+// Why `text` cannot be stored in Shift-JIS: cp932ErrorText of its first
+// character without a CP932 form, naming `field`; "" when it can be stored.
+QString cp932Refusal(const QString& text, const QString& field = QString());
 
 } // namespace plat

@@ -7,6 +7,7 @@
 #include "store/subfunc.h"
 #include "store/variables.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 
 DialogButtons MakeDialogButtons(QWidget* dialog)
@@ -31,20 +32,26 @@ void WarnBox(const QString& text)
     plat::ui().msgBox(text, plat::MB_OK | plat::MB_ICONEXCLAMATION, AppTitle);
 }
 
-QString UnencodableText(const QString& text)
+void NameTextBox(QLineEdit* box, const QString& label, const QString& group)
 {
-    QString bad;
-    return plat::toCp932(text, &bad) ? QString() : plat::cp932ErrorText(bad);
+    box->setAccessibleName(label);
+    box->setAccessibleDescription(group);
 }
 
-QString UnstorablePath(const QString& text)
+QString FieldName(const QLineEdit* box)
 {
-    QString bad;
-    const auto bytes = plat::toCp932(text, &bad);
-    if (!bytes)
-        return plat::cp932ErrorText(bad);
-    if (bytes->size() > qsizetype(PathText{}.bytes.size()))
-        return QStringLiteral("パスが長すぎます（256バイトまで）");
+    const QString group = box->accessibleDescription();
+    return group.isEmpty() ? box->accessibleName() : box->accessibleName() + QStringLiteral("（") + group + u'）';
+}
+
+QString UnencodableText(const QString& text, const QString& field) { return plat::cp932Refusal(text, field); }
+
+QString UnstorablePath(const QString& text, const QString& field)
+{
+    if (const QString refusal = plat::cp932Refusal(text, field); !refusal.isEmpty())
+        return refusal;
+    if (plat::cp932Length(text) > qsizetype(PathText{}.bytes.size()))
+        return (field.isEmpty() ? QString() : field + QStringLiteral("：")) + QStringLiteral("パスが長すぎます（256バイトまで）");
     return QString();
 }
 

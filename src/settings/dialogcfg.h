@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QString>
 
+class QLineEdit;
 class QPushButton;
 
 // The "?" (bold), OK (the default button), Cancel and "更新" buttons of a
@@ -24,12 +25,18 @@ DialogButtons MakeDialogButtons(QWidget* dialog);
 // A message box with the exclamation icon, an OK button and the program's title.
 void WarnBox(const QString& text);
 
-// The message for a text with a character that has no CP932 form; "" when
-// every character has one.
-QString UnencodableText(const QString& text);
+// Names a text box as screen readers (and messages) give it: by its own
+// label, with the frame or group it belongs to as its description.
+void NameTextBox(QLineEdit* box, const QString& label, const QString& group = QString());
+// The field a box stands for in messages: its label, and its frame or group.
+QString FieldName(const QLineEdit* box);
+
+// The message for a text with a character that has no CP932 form, naming
+// the character and, when given, the field; "" when every character has one.
+QString UnencodableText(const QString& text, const QString& field = QString());
 // Why `text` cannot go into a 256-byte path field of TESSARO.CFG (such a
-// character, or too long); "" when it can.
-QString UnstorablePath(const QString& text);
+// character, or too long), naming the field when given; "" when it can.
+QString UnstorablePath(const QString& text, const QString& field = QString());
 
 // A settings dialog that edits Cfg in memory. Every way of closing it but a
 // completed OK reads TESSARO.CFG back (RevertCfgFromFile); showing it again

@@ -119,7 +119,7 @@ bool frmCfg::TrimDirPath()
     for (const TextBinding& b : TextLoadOrder()) {
         QLineEdit* box = edit(b.box);
         const QString text = normalised(b.box, box->text());
-        const QString why = UnstorablePath(text);
+        const QString why = UnstorablePath(text, FieldName(box));
         if (!why.isEmpty()) {
             for (int i = 0; i < 3; ++i)
                 if (fraHardWare_[size_t(i)]->isAncestorOf(box))

@@ -42,6 +42,10 @@ public:
     // path that TESSARO.CFG cannot store.
     bool TrimDirPath();
 
+    // A path of the length users usually give: every path box shows one
+    // like it whole.
+    static QString UsualPath();
+
 private:
     // Construction (frmCfg_layout.cpp).
     void buildUi();
@@ -49,7 +53,9 @@ private:
     QWidget* buildGroup(const cfgui::EmuGroup& group);
     QWidget* buildPathFrame(int family);
     QWidget* buildFunctionsFrame(int family);
-    QLineEdit* newEdit(const QString& name, QWidget* parent);
+    // A text box named by its label (its accessible name) within its frame
+    // or emulator group (its accessible description).
+    QLineEdit* newEdit(const QString& name, QWidget* parent, const QString& label, const QString& group);
     QPushButton* newButton(const QString& name, const QString& caption, QWidget* parent);
     QCheckBox* newCheck(const QString& name, const QString& caption, QWidget* parent);
 

@@ -165,6 +165,7 @@ void frmJ80Rom::buildUi()
         const int r = row.addressBox ? upperRow++ : lowerRow++;
         QPushButton* browseButton = newButton(QString::fromLatin1(row.button), QStringLiteral("参照"), frame);
         QLineEdit* path = newEdit(row.pathBox, frame);
+        NameTextBox(path, QString::fromUtf16(row.label), frame->title());
         path->setMaxLength(128);
         path->setMinimumWidth(row.addressBox ? 260 : 340);
         grid->addWidget(new QLabel(QString::fromUtf16(row.label), frame), r, 0);
@@ -175,6 +176,7 @@ void frmJ80Rom::buildUi()
         if (row.addressBox) {
             grid->addWidget(new QLabel(QStringLiteral("0x"), frame), r, 3);
             QLineEdit* address = newEdit(row.addressBox, frame);
+            NameTextBox(address, QString::fromUtf16(row.label) + QStringLiteral(" 先頭アドレス(HEX)"), frame->title());
             address->setMaximumWidth(90);
             grid->addWidget(address, r, 4);
             chain(address);
@@ -276,7 +278,7 @@ bool frmJ80Rom::PutJ80RomData()
             pathBox->setFocus();
             return false;
         }
-        if (const QString why = UnstorablePath(v.path); !why.isEmpty()) {
+        if (const QString why = UnstorablePath(v.path, FieldName(pathBox)); !why.isEmpty()) {
             WarnBox(why);
             pathBox->setFocus();
             return false;
@@ -284,7 +286,7 @@ bool frmJ80Rom::PutJ80RomData()
         if (row.addressBox) {
             QLineEdit* addressBox = box(row.addressBox);
             v.address = trimBlanks(trimBlanks(addressBox->text()).left(8));
-            QString why = UnencodableText(v.address);
+            QString why = UnencodableText(v.address, FieldName(addressBox));
             if (why.isEmpty() && breaksJ80Cfg(v.address))
                 why = QString::fromUtf16(row.name) + QStringLiteral("ファイルの先頭アドレスに空白・TAB・改行は使えません。");
             if (!why.isEmpty()) {

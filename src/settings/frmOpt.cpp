@@ -268,7 +268,7 @@ bool frmOpt::PutOptData()
         if ((base != u"JAVA" && base != u"JAVAW") || GetExt(java) != u"EXE")
             return refuse(QStringLiteral("JavaVMは java.exe,javaw.exe 以外は指定できません"),
                           QStringLiteral("txtJavaVMPath"));
-        if (const QString why = UnstorablePath(java); !why.isEmpty())
+        if (const QString why = UnstorablePath(java, FieldName(edit(QStringLiteral("txtJavaVMPath")))); !why.isEmpty())
             return refuse(why, QStringLiteral("txtJavaVMPath"));
         Cfg.JavaVMPath.set(java);
     }
@@ -277,7 +277,7 @@ bool frmOpt::PutOptData()
         const QString scr = trimBlanks(edit(QStringLiteral("txtDefScrPath"))->text());
         if (!IsSafePath(scr, PathFile, 1))
             return refuse(QStringLiteral("ﾃﾞﾌｫﾙﾄｽｸﾘｰﾝｼｮｯﾄが正しく指定されていません"), QStringLiteral("txtDefScrPath"));
-        if (const QString why = UnstorablePath(scr); !why.isEmpty())
+        if (const QString why = UnstorablePath(scr, FieldName(edit(QStringLiteral("txtDefScrPath")))); !why.isEmpty())
             return refuse(why, QStringLiteral("txtDefScrPath"));
         Cfg.DefScrPath.set(scr);
     }
@@ -295,7 +295,7 @@ bool frmOpt::PutOptData()
         const QString name = trimBlanks(edit(box)->text());
         if (name.isEmpty())
             return refuse(QString::fromUtf16(n.empty), box);
-        if (const QString why = UnencodableText(name); !why.isEmpty())
+        if (const QString why = UnencodableText(name, FieldName(edit(box))); !why.isEmpty())
             return refuse(why, box);
         (Cfg.*n.field).set(name);
     }

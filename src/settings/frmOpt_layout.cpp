@@ -157,6 +157,7 @@ QWidget* frmOpt::buildBasicPage()
     auto* waitFrame = titledFrame(QStringLiteral("KeySend時Wait"), page);
     auto* waitLine = new QHBoxLayout(waitFrame);
     QLineEdit* wait = newEdit(QStringLiteral("txtWinSendWait"), waitFrame);
+    NameTextBox(wait, QStringLiteral("KeySend時Wait"));
     wait->setReadOnly(true);
     wait->setMaxLength(4);
     wait->setAlignment(Qt::AlignRight);
@@ -210,10 +211,13 @@ QWidget* frmOpt::buildBasicPage()
 
     auto* colFrame = titledFrame(QStringLiteral("任意カラムの名称"), page);
     auto* colGrid = new QGridLayout(colFrame);
-    colGrid->addWidget(new QLabel(QStringLiteral("Column 1名称"), colFrame), 0, 0);
-    colGrid->addWidget(newEdit(QStringLiteral("txtFreeColName1"), colFrame), 0, 1);
-    colGrid->addWidget(new QLabel(QStringLiteral("Column 2名称"), colFrame), 1, 0);
-    colGrid->addWidget(newEdit(QStringLiteral("txtFreeColName2"), colFrame), 1, 1);
+    for (int i = 0; i < 2; ++i) {
+        const QString label = QStringLiteral("Column %1名称").arg(i + 1);
+        QLineEdit* name = newEdit(QStringLiteral("txtFreeColName%1").arg(i + 1), colFrame);
+        NameTextBox(name, label, colFrame->title());
+        colGrid->addWidget(new QLabel(label, colFrame), i, 0);
+        colGrid->addWidget(name, i, 1);
+    }
     grid->addWidget(colFrame, 2, 1);
 
     // Each option pair is one group: selecting one clears the other, and a
@@ -248,8 +252,10 @@ QWidget* frmOpt::buildExtendedPage()
 
     auto* javaFrame = titledFrame(QStringLiteral("JavaVM(JDKorJRE)を指定"), page);
     auto* javaGrid = new QGridLayout(javaFrame);
-    javaGrid->addWidget(new QLabel(QStringLiteral("JavaVM指定(java.exe, javaw.exe)"), javaFrame), 0, 0, 1, 2);
+    const QString javaLabel = QStringLiteral("JavaVM指定(java.exe, javaw.exe)");
+    javaGrid->addWidget(new QLabel(javaLabel, javaFrame), 0, 0, 1, 2);
     QLineEdit* javaPath = newEdit(QStringLiteral("txtJavaVMPath"), javaFrame);
+    NameTextBox(javaPath, javaLabel, javaFrame->title());
     javaPath->setMinimumWidth(px(4500));
     javaGrid->addWidget(javaPath, 1, 0);
     javaGrid->addWidget(newButton(QStringLiteral("cmdJavaVMPath"), QStringLiteral("参照"), javaFrame), 1, 1);
@@ -258,7 +264,10 @@ QWidget* frmOpt::buildExtendedPage()
     box->addWidget(newCheck(QStringLiteral("chkDefScrFlag"), QString::fromUtf16(Check("chkDefScrFlag").caption), page));
     QFrame* scrFrame = newFrame(QStringLiteral("fraDefScr"), page);
     auto* scrGrid = new QGridLayout(scrFrame);
-    scrGrid->addWidget(newEdit(QStringLiteral("txtDefScrPath"), scrFrame), 0, 0);
+    QLineEdit* scrPath = newEdit(QStringLiteral("txtDefScrPath"), scrFrame);
+    // The box's caption is the switch above it.
+    NameTextBox(scrPath, QString::fromUtf16(Check("chkDefScrFlag").caption));
+    scrGrid->addWidget(scrPath, 0, 0);
     scrGrid->addWidget(newButton(QStringLiteral("cmdDefScr"), QStringLiteral("参照"), scrFrame), 0, 1);
     imgDefScr_ = new ScrImage(scrFrame);
     imgDefScr_->setObjectName(QStringLiteral("imgDefScr"));

@@ -42,3 +42,7 @@ struct CfgLoadHooks {
 extern CfgLoadHooks CfgHooks;
 
 inline constexpr const char* kCfgVersion = "0.16";
+
+// Fills any configuration record with the factory values (InitCfg does it to Cfg).
+struct CfgRec;
+void SetFactoryCfg(CfgRec& c);

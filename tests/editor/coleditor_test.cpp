@@ -244,6 +244,33 @@ private Q_SLOTS:
         QCOMPARE(env->main.env.scratch.read(QStringLiteral("app/TESSARO.GNR")),
                  colHeader("TESSARO.GNR") + colRecords(kFactoryGenres, 20));
     }
+
+    // Keys reach the combo box that has the focus (not its line edit);
+    // Backspace and Delete stop the completion there too.
+    void keysAtTheFocusedBoxStopTheCompletion()
+    {
+        startProgram();
+        frmColEditor d(env->main.win.get());
+        d.show();
+        d.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        QComboBox* genre = d.cbxColFile[0];
+        genre->setFocus();
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(genre));
+        const auto key = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("rp"));
+        QCOMPARE(genre->currentText(), QStringLiteral("RPG"));
+        key(Qt::Key_Delete);
+        QCOMPARE(genre->currentText(), QStringLiteral("RP"));
+        key(Qt::Key_Backspace);
+        key(Qt::Key_Backspace);
+        QCOMPARE(genre->currentText(), QString());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("s"));
+        QCOMPARE(genre->currentText(), QStringLiteral("SLG"));
+        key(Qt::Key_Backspace);
+        QCOMPARE(genre->currentText(), QStringLiteral("S"));
+    }
 };
 
 QTEST_MAIN(ColEditorTest)

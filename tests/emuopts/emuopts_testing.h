@@ -209,8 +209,20 @@ inline QString shownText(const QWidget* root, const QString& name)
     return ctl<QLabel>(root, name)->text();
 }
 
-// Replaces a box's text by pasting (the box's own Paste, no keys); an empty
-// text empties the box.
+// After typeTheRow: Backspace always passes the filter; it takes the
+// selection, or else the last character of what the row left.
+inline void backspaceAfterTheRow(const QWidget* root)
+{
+    QFETCH(QString, box);
+    QFETCH(QString, after);
+    auto* e = ctl<QLineEdit>(root, box);
+    const bool selected = e->hasSelectedText();
+    QTest::keyClick(e, Qt::Key_Backspace);
+    QCOMPARE(e->text(), selected ? QString() : after.chopped(1));
+}
+
+// Puts `text` into a box as a paste would (the box's own Paste, no keys);
+// an empty text clears the box.
 inline void pasteInto(QLineEdit* box, const QString& text)
 {
     QApplication::clipboard()->setText(text);
@@ -221,11 +233,33 @@ inline void pasteInto(QLineEdit* box, const QString& text)
         box->paste();
 }
 
-// Clicks an up-down's arrow `steps` times (down for negative steps).
-inline void stepUpDown(emuopts::UpDown* upDown, int steps)
+// The columns of a table of clicks on an up-down: the up-down, its box, the
+// box's text before, the clicks (up when positive, down when negative), the
+// box's text after.
+inline void upDownColumns()
 {
+    QTest::addColumn<QString>("upDown");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<QString>("after");
+}
+
+// Clicks the up-down of the current row below `root` with the mouse and
+// checks what its box holds then.
+inline void stepTheRow(const QWidget* root)
+{
+    QFETCH(QString, upDown);
+    QFETCH(QString, name);
+    QFETCH(QString, before);
+    QFETCH(int, steps);
+    QFETCH(QString, after);
+    auto* udn = ctl<emuopts::UpDown>(root, upDown);
+    auto* box = ctl<QLineEdit>(root, name);
+    box->setText(before);
     for (int i = 0; i < std::abs(steps); ++i)
-        QTest::mouseClick(steps > 0 ? upDown->upButton() : upDown->downButton(), Qt::LeftButton);
+        QTest::mouseClick(steps > 0 ? udn->upButton() : udn->downButton(), Qt::LeftButton);
+    QCOMPARE(box->text(), after);
 }
 
 // The value a field holds in the record of a mode (0: the defaults in Cfg),

@@ -71,15 +71,8 @@ private Q_SLOTS:
     void typing()
     {
         typeTheRow(open());
-        if (QTest::currentTestFailed())
-            return;
-        // Backspace always passes: it takes the selection, or the last digit.
-        QFETCH(QString, box);
-        QFETCH(QString, after);
-        QLineEdit* e = this->box(box);
-        const bool selected = e->hasSelectedText();
-        QTest::keyClick(e, Qt::Key_Backspace);
-        QCOMPARE(e->text(), selected ? QString() : after.chopped(1));
+        if (!QTest::currentTestFailed())
+            backspaceAfterTheRow(f.dialog.get());
     }
 
     void storingTheNumbers_data()
@@ -179,11 +172,7 @@ private Q_SLOTS:
 
     void upDowns_data()
     {
-        QTest::addColumn<QString>("upDown");
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("before");
-        QTest::addColumn<int>("steps");
-        QTest::addColumn<QString>("after");
+        upDownColumns();
         QTest::newRow("buffer by 10") << "udnJ80_2Op(0)" << "txtJ80_2Op(0)" << "100" << 2 << "120";
         QTest::newRow("buffer stops at 1000") << "udnJ80_2Op(0)" << "txtJ80_2Op(0)" << "995" << 1 << "1000";
         QTest::newRow("buffer stops at 0") << "udnJ80_2Op(0)" << "txtJ80_2Op(0)" << "5" << -1 << "0";
@@ -191,20 +180,7 @@ private Q_SLOTS:
         QTest::newRow("line count from below 25") << "udnJ80_1Op(4)" << "txtJ80_1Op(4)" << "7" << 1 << "26";
         QTest::newRow("line count stops at 25") << "udnJ80_1Op(4)" << "txtJ80_1Op(4)" << "25" << -1 << "25";
     }
-    void upDowns()
-    {
-        QFETCH(QString, upDown);
-        QFETCH(QString, name);
-        QFETCH(QString, before);
-        QFETCH(int, steps);
-        QFETCH(QString, after);
-        frmJ80Op* d = open();
-        auto* udn = ctl<UpDown>(d, upDown);
-        box(name)->setText(before);
-        for (int i = 0; i < std::abs(steps); ++i)
-            QTest::mouseClick(steps > 0 ? udn->upButton() : udn->downButton(), Qt::LeftButton);
-        QCOMPARE(box(name)->text(), after);
-    }
+    void upDowns() { stepTheRow(open()); }
 
     void whatJ80GetsFromTheDialog_data()
     {

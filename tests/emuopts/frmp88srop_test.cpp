@@ -268,14 +268,8 @@ private Q_SLOTS:
         else
             Cfg.DefEmuOpt88.P88srLong[size_t(slot - 8)] = i32(before);
         frmP88srOp* d = open();
-        // Pasted: the box's own Paste, no keys.
         auto* e = ctl<QLineEdit>(d, box);
-        QApplication::clipboard()->setText(text);
-        e->selectAll();
-        if (text.isEmpty())
-            e->clear();
-        else
-            e->paste();
+        pasteInto(e, text);
         click(d, QStringLiteral("cmdApply"));
         QCOMPARE(value(), stored);
         QCOMPARE(e->text(), QString::number(stored));

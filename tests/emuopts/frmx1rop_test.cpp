@@ -131,33 +131,21 @@ private Q_SLOTS:
         frmX1rOp* d = open();
         tick(d, QStringLiteral("chkX1r_1Op(5)"));
         typeTheRow(d);
-        // Backspace always passes: it takes the selection, or the last digit.
-        QFETCH(QString, after);
-        const bool selected = cycles()->hasSelectedText();
-        QTest::keyClick(cycles(), Qt::Key_Backspace);
-        QCOMPARE(cycles()->text(), selected ? QString() : after.chopped(1));
+        backspaceAfterTheRow(d);
     }
 
     void theUpDownStepsBy50_data()
     {
-        QTest::addColumn<QString>("before");
-        QTest::addColumn<int>("steps");
-        QTest::addColumn<QString>("after");
-        QTest::newRow("up from 250") << "250" << 2 << "350";
-        QTest::newRow("stops at 65535") << "65500" << 1 << "65535";
-        QTest::newRow("stops at 0") << "30" << -1 << "0";
+        upDownColumns();
+        QTest::newRow("up from 250") << "udnX1r_3Op(0)" << "txtX1r_3Op(0)" << "250" << 2 << "350";
+        QTest::newRow("stops at 65535") << "udnX1r_3Op(0)" << "txtX1r_3Op(0)" << "65500" << 1 << "65535";
+        QTest::newRow("stops at 0") << "udnX1r_3Op(0)" << "txtX1r_3Op(0)" << "30" << -1 << "0";
     }
     void theUpDownStepsBy50()
     {
-        QFETCH(QString, before);
-        QFETCH(int, steps);
-        QFETCH(QString, after);
         frmX1rOp* d = open();
         tick(d, QStringLiteral("chkX1r_1Op(5)"));
-        auto* udn = ctl<UpDown>(d, QStringLiteral("udnX1r_3Op(0)"));
-        cycles()->setText(before);
-        stepUpDown(udn, steps);
-        QCOMPARE(cycles()->text(), after);
+        stepTheRow(d);
     }
 
     void whatTheCyclesBoxStores_data()

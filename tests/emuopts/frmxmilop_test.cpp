@@ -186,11 +186,7 @@ private Q_SLOTS:
 
     void theUpDowns_data()
     {
-        QTest::addColumn<QString>("upDown");
-        QTest::addColumn<QString>("box");
-        QTest::addColumn<QString>("before");
-        QTest::addColumn<int>("steps");
-        QTest::addColumn<QString>("after");
+        upDownColumns();
         QTest::newRow("light to 255") << "udnXmil_1Op(8)" << "txtXmil_1Op(8)" << "254" << 3 << "255";
         QTest::newRow("seek volume to 100") << "udnXmil_1Op(18)" << "txtXmil_1Op(18)" << "99" << 3 << "100";
         QTest::newRow("buffer down to 100") << "udnXmil_2Op(0)" << "txtXmil_2Op(0)" << "101" << -3 << "100";
@@ -199,19 +195,7 @@ private Q_SLOTS:
         QTest::newRow("LPF by 100") << "udnXmil_5Op(0)" << "txtXmil_5Op(0)" << "0" << 2 << "200";
         QTest::newRow("LPF to 48000") << "udnXmil_5Op(0)" << "txtXmil_5Op(0)" << "47950" << 1 << "48000";
     }
-    void theUpDowns()
-    {
-        QFETCH(QString, upDown);
-        QFETCH(QString, box);
-        QFETCH(QString, before);
-        QFETCH(int, steps);
-        QFETCH(QString, after);
-        frmXmilOp* d = open();
-        auto* udn = ctl<UpDown>(d, upDown);
-        setText(d, box, before);
-        stepUpDown(udn, steps);
-        QCOMPARE(shownText(d, box), after);
-    }
+    void theUpDowns() { stepTheRow(open()); }
 
     void whatTheBoxesStore_data()
     {

@@ -132,6 +132,8 @@ public:
             [this](WorkCopy&) { steps << QStringLiteral("store last"); });
     }
 
+    using OptionDialog::markChosen;
+
     QStringList steps;
     bool enabledWhileLoading = false;
 
@@ -284,6 +286,33 @@ private Q_SLOTS:
         // A second store does not undo the first.
         click(d, QStringLiteral("cmdOK"));
         QCOMPARE(RecordToBytes(Cfg.DefEmuOpt88), expected);
+    }
+
+    void aControlMarkedChosenStoresWhatItShows()
+    {
+        // Values no control can show: shown as the slider's end, unticked,
+        // no list entry.
+        put(field(&EmuOpt88Rec::X88Val, 18), le(200, 1));
+        put(field(&EmuOpt88Rec::X88Val, 2), le(5, 1));
+        put(field(&EmuOpt88Rec::Q88Val, 37), le(9, 1));
+        const QByteArray image = RecordToBytes(Cfg.DefEmuOpt88);
+        frmFixture* d = open();
+        // A reset button that sets the slider to the end it already shows.
+        ctl<QSlider>(d, QStringLiteral("sldFix(0)"))->setValue(100);
+        d->markChosen(ctl<QSlider>(d, QStringLiteral("sldFix(0)")));
+        d->markChosen(ctl<QCheckBox>(d, QStringLiteral("chkFix(0)")));
+        d->markChosen(ctl<QComboBox>(d, QStringLiteral("cbxFix(2)"))); // selects nothing: nothing to store
+        d->markChosen(ctl<QLabel>(d, QStringLiteral("lblFix(0)")));    // bound to nothing
+        click(d, QStringLiteral("cmdApply"));
+        QByteArray expected = image;
+        expected[field(&EmuOpt88Rec::X88Val, 18).offset] = char(100);
+        expected[field(&EmuOpt88Rec::X88Val, 2).offset] = char(0);
+        QCOMPARE(RecordToBytes(Cfg.DefEmuOpt88), expected);
+        // Only until the next opening.
+        put(field(&EmuOpt88Rec::X88Val, 18), le(200, 1));
+        d = open();
+        click(d, QStringLiteral("cmdOK"));
+        QCOMPARE(int(Cfg.DefEmuOpt88.X88Val[18]), 200);
     }
 
     void aControlChangedBackAfterAnApplyStoresItsValue()

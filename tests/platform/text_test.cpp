@@ -171,3 +171,48 @@ TEST(Cp932, StrictDecodingRefusesWhatIsNoCp932Text)
         EXPECT_EQ(fromCp932Strict(c.raw).has_value(), c.valid) << c.raw.toHex().toStdString();
     EXPECT_EQ(*fromCp932Strict(bytes({0x83, 0x51})), QString::fromUtf8("ゲ"));
 }
+
+TEST(Cp932, LastIndexOfSkipsTrailBytes)
+{
+    struct Case {
+        const char* utf8;
+        qsizetype expected;
+    } cases[] = {
+        {"C:\\GAME\\XAK.D88", 7},
+        {"ソ", -1},                 // 0x83 0x5C: no separator at all
+        {"C:\\ソフト\\表.D88", 9},  // the last real one, after two trail bytes 0x5C
+        {"C:\\表", 2},
+        {"NOSEP", -1},
+        {"", -1},
+    };
+    for (const Case& c : cases) {
+        const QByteArray raw = *toCp932(QString::fromUtf8(c.utf8));
+        EXPECT_EQ(cp932LastIndexOf(raw, '\\'), c.expected) << c.utf8;
+    }
+    // A lone lead byte at the end swallows nothing beyond the field.
+    EXPECT_EQ(cp932LastIndexOf(bytes({'\\', 0x83}), '\\'), 0);
+}
+
+TEST(Cp932, RefusalNamesTheWholeCharacterAndTheField)
+{
+    struct Case {
+        const char* text;
+        const char* field;
+        const char* message; // "" when the text can be stored
+    } cases[] = {
+        {"ゲーム", "タイトル", ""},
+        {"A😀B", "タイトル", "タイトル：「😀」(U+1F600) はShift-JISで保存できない文字です"},
+        {"x한", "コメント", "コメント：「한」(U+D55C) はShift-JISで保存できない文字です"},
+        {"é", "", "「é」(U+00E9) はShift-JISで保存できない文字です"},
+        {"ok𠮷", "ジャンル", "ジャンル：「𠮷」(U+20BB7) はShift-JISで保存できない文字です"},
+        // The first character without a form is the one named.
+        {"a€😀", "メーカー", "メーカー：「€」(U+20AC) はShift-JISで保存できない文字です"},
+    };
+    for (const Case& c : cases) {
+        const QString refusal = cp932Refusal(QString::fromUtf8(c.text), QString::fromUtf8(c.field));
+        EXPECT_EQ(refusal.toStdString(), std::string(c.message)) << c.text;
+    }
+    // A lone half of a pair is named as what it is.
+    const QString lone = QString(QChar(0xD83D)) + u'x';
+    EXPECT_EQ(cp932Refusal(lone), QStringLiteral("「") + QChar(0xD83D) + QStringLiteral("」(U+D83D) はShift-JISで保存できない文字です"));
+}

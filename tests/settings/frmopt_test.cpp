@@ -428,6 +428,12 @@ private:
              },
              {col2Empty},
              [](FrmOptTest&, frmOpt*) { QCOMPARE(Cfg.FreeColName1.str(), QStringLiteral("Genre2")); }},
+            {"a column name Shift-JIS cannot hold names the character and the box",
+             [](FrmOptTest&, frmOpt* d) {
+                 setText(d, QStringLiteral("txtFreeColName1"), QStringLiteral("A\U0001F600"));
+             },
+             {QStringLiteral("Column 1名称（任意カラムの名称）：「\U0001F600」(U+1F600) はShift-JISで保存できない文字です")},
+             [](FrmOptTest& t, frmOpt*) { QCOMPARE(t.cfgBytes().mid(kFreeColName1, 20), paddedField("Free Col1", 20)); }},
             {"eleven full-width characters are cut to ten",
              [](FrmOptTest& t, frmOpt* d) {
                  setText(d, QStringLiteral("txtFreeColName1"), QStringLiteral("あいうえおかきくけこさ"));
