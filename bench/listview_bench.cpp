@@ -17,7 +17,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
-#include <QTreeWidget>
+#include "mainwin/titlelistmodel.h"
 #include <cstdlib>
 
 namespace {
@@ -47,11 +47,11 @@ void loadListView(benchmark::State& state, const QString& app, int titles)
     AppPath = app;
     for (auto _ : state) {
         window->LoadLstView();
-        if (window->lstD88->topLevelItemCount() != titles)
+        if (window->ListRowCount() != titles)
             state.SkipWithError("the list does not hold every title");
     }
     // The next reload of another list starts from no rows either way.
-    window->lstD88->clear();
+    window->lstRows()->clear();
 }
 
 void StoreScan30k(benchmark::State& state) { storeScan(state, dir30k); }

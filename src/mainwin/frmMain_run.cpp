@@ -16,7 +16,7 @@
 
 #include <QCoreApplication>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -45,8 +45,8 @@ LaunchHost runHost(frmMain& w)
 bool readSelectedTitle(const frmMain& w)
 {
     try {
-        const QTreeWidgetItem* current = w.lstD88->currentItem();
-        if (!current || !current->isSelected())
+        const QModelIndex current = w.SelectedRow();
+        if (!current.isValid())
             return false;
         const int32_t position = frmMain::KeyPosition(frmMain::ItemKey(current));
         return position > 0 && Lst.GetLst(position);

@@ -34,7 +34,7 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QThread>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <cmath>
 
 namespace {

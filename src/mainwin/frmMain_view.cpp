@@ -8,7 +8,7 @@
 
 #include <QAction>
 #include <QFrame>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 // The columns' design widths in twips: Title, Genre, Maker, the two free

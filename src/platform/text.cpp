@@ -204,6 +204,16 @@ QString trimBlanks(const QString& s)
     return s.mid(b, e - b);
 }
 
+QByteArrayView trimBlankBytes(QByteArrayView bytes)
+{
+    qsizetype b = 0, e = bytes.size();
+    while (b < e && bytes[b] == ' ')
+        ++b;
+    while (e > b && bytes[e - 1] == ' ')
+        --e;
+    return bytes.sliced(b, e - b);
+}
+
 QString cp932ErrorText(const QString& badChar)
 {
     return QStringLiteral("「%1」(U+%2) はShift-JISで保存できない文字です")

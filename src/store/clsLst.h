@@ -82,11 +82,21 @@ public:
     static QString BackupFile(u8 kind);
     static QByteArray Header(u8 kind);
 
-private:
     enum TextField { Title, Genre, Maker, SaleDate, Column1, Column2, Comment, JituFile, StartFileName, SecondFile,
                      ScrFile, ManFile, TextCount };
+    // A text of the record read or written last, as its bytes lie in the
+    // file (CP932, surrounding blanks removed): what the getter returns once
+    // decoded, unless a setter changed the text since. Valid until the next
+    // call that reads, writes or clears a record. For readers that keep many
+    // titles and decode a text only when they need it.
+    QByteArrayView GetStoredText(TextField f) const;
+
+private:
 
     void ClearLst(u8 kind);
+    // Fills the family's record buffer from a record NextLoad left in the
+    // read-ahead.
+    void takePending();
     QString text(TextField f) const;
     void setText(TextField f, const QString& s);
     // Takes the record just read into the family's buffer as the current title.
@@ -108,6 +118,11 @@ private:
     // Records read ahead by NextLoad: the file bytes from chunkStart_.
     QByteArray chunk_;
     qint64 chunkStart_ = -1;
+    // The record NextLoad read last stays in the read-ahead at this offset
+    // until something needs the whole record in the buffer (an option block,
+    // a write); -1 when the buffer holds the current record. A list scan
+    // thus copies no record and decodes only the texts it asks for.
+    qsizetype pendingAt_ = -1;
 };
 
 // The one title list of the program.

@@ -93,16 +93,21 @@ private:
     Qt::MouseButtons held_;
 };
 
-// The middle of a row, in the rows area.
-inline QPoint rowPoint(const frmMain& w, int row)
+// A whole row's rectangle (all its columns) in the rows area.
+inline QRect rowRect(const frmMain& w, int row)
 {
-    return w.lstD88->visualItemRect(w.lstD88->topLevelItem(row)).center();
+    const QModelIndex first = w.ListRow(row);
+    return w.lstD88->visualRect(first).united(w.lstD88->visualRect(first.siblingAtColumn(5)));
 }
 
-inline int rowIndex(const frmMain& w, const QTreeWidgetItem* item)
-{
-    return item ? w.lstD88->indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(item)) : -1;
-}
+// The middle of a row, in the rows area.
+inline QPoint rowPoint(const frmMain& w, int row) { return rowRect(w, row).center(); }
+
+// The place of a row in the list; -1 for no row.
+inline int rowIndex(const frmMain&, const QModelIndex& row) { return row.isValid() ? row.row() : -1; }
+
+// The text a row shows in a column.
+inline QString rowText(const QModelIndex& row, int column) { return row.siblingAtColumn(column).data().toString(); }
 
 // Selects a row as a click does.
 inline void selectRow(frmMain& w, int row)

@@ -16,9 +16,7 @@ class ShutdownTest : public QObject {
 
     void selectRow(int row)
     {
-        QTreeWidgetItem* item = env->win->lstD88->topLevelItem(row);
-        env->win->lstD88->setCurrentItem(item);
-        item->setSelected(true);
+        env->win->lstD88->setCurrentIndex(env->win->ListRow(row));
     }
 
 private Q_SLOTS:
@@ -64,7 +62,7 @@ private Q_SLOTS:
         w = env->win.get();
         QCOMPARE(w->cbxHardWare->currentIndex(), 2);
         QCOMPARE(int(CurHardWare), 2);
-        QVERIFY(w->SelectedRow());
+        QVERIFY(w->SelectedRow().isValid());
         QCOMPARE(frmMain::ItemKey(w->SelectedRow()), QStringLiteral("K1845"));
         for (int i = 0; i < 6; ++i)
             QCOMPARE(w->lstD88->columnWidth(i), widths[i]);

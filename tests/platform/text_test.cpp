@@ -98,3 +98,30 @@ TEST(Cp932, TrimBlanksTouchesOnlySpaces)
     EXPECT_EQ(trimBlanks(QStringLiteral("\ta\r\n")), QStringLiteral("\ta\r\n"));
     EXPECT_EQ(trimBlanks(QString::fromUtf8("\u3000a")), QString::fromUtf8("\u3000a"));
 }
+
+// Stored texts are trimmed as bytes and then decoded; that must give what
+// decoding the whole field and trimming the text gives, for every single
+// byte and every byte pair, also next to blanks (a lead byte before a blank,
+// a lead byte left at the end).
+TEST(Cp932, TrimmingBytesThenDecodingEqualsDecodingThenTrimming)
+{
+    const auto check = [](const QByteArray& inner) {
+        for (const QByteArray& field : {inner, "  " + inner, inner + "  ", " " + inner + "   ", "A" + inner + " "}) {
+            const QString expected = trimBlanks(fromCp932(field));
+            if (fromCp932(trimBlankBytes(field)) != expected) {
+                ADD_FAILURE() << "field " << field.toHex().constData();
+                return false;
+            }
+        }
+        return true;
+    };
+    for (int a = 0; a < 256; ++a) {
+        if (!check(QByteArray(1, char(a))))
+            return;
+        for (int b = 0; b < 256; ++b)
+            if (!check(bytes({a, b})))
+                return;
+    }
+    EXPECT_EQ(trimBlankBytes(QByteArrayView("   ")).size(), 0);
+    EXPECT_EQ(trimBlankBytes(QByteArrayView(" \x81\x40 ")), QByteArrayView("\x81\x40"));
+}
