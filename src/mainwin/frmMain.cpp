@@ -132,6 +132,7 @@ QMenu* addBarMenu(QMenuBar* bar, const char* name, const QString& caption)
 
 frmMain::StartUpSources frmMain::Sources;
 frmMain::StartUpWaits frmMain::Waits;
+qint64 frmMain::PausedNs = 0;
 std::function<bool()> frmMain::TrayAvailable;
 
 frmMain* frmMain::instance() { return theMainWindow; }

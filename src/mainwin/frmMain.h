@@ -69,6 +69,10 @@ public:
         int afterFailure = 1000;
     };
     static StartUpWaits Waits;
+    // Time the pauses spent asleep (the painting between aside), in
+    // nanoseconds, summed since the program started; the start-up benchmark
+    // counts it apart.
+    static qint64 PausedNs;
     // Whether the desktop has a tray (QSystemTrayIcon's answer unless set).
     static std::function<bool()> TrayAvailable;
     // The name of the lock file in the program directory.

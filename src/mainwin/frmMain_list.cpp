@@ -30,6 +30,9 @@ void yieldForProgress() { QCoreApplication::processEvents(QEventLoop::ExcludeUse
 // per record would cost more than reading the record; at this pace every
 // paint still shows the count of that moment.
 constexpr qint64 kProgressPaintMs = 40;
+// The clock is looked at every so many records (a record takes well under
+// a microsecond).
+constexpr int32_t kRecordsPerClockLook = 64;
 
 // Bytes of list texts a title takes on average, for the first reservation
 // of the reload's text store (it grows as it needs).
@@ -171,7 +174,7 @@ void frmMain::LoadLstView()
     try {
         for (int32_t position = Lst.NextLoad(); position != 0; position = Lst.NextLoad()) {
             const int32_t n = Lst.GetLstSeekCnt() - 1;
-            if (sincePaint.elapsed() >= kProgressPaintMs) {
+            if (n % kRecordsPerClockLook == 0 && sincePaint.elapsed() >= kProgressPaintMs) {
                 progress(n);
                 shown = n;
                 yieldForProgress();

@@ -18,11 +18,23 @@ bool isAsciiAlnum(char c)
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-void appendBytes(QByteArray& arena, uint16_t& length, QByteArrayView bytes)
+// Appends a row's texts to a byte store: one growth of the store per row.
+template <class Bytes>
+void appendRowTexts(QByteArray& arena, TitleRow& r, const Bytes& texts)
 {
-    const qsizetype n = std::min(bytes.size(), kMaxTextBytes);
-    length = uint16_t(n);
-    arena.append(bytes.data(), n);
+    r.textAt = uint32_t(arena.size());
+    qsizetype total = 0;
+    for (int c = 0; c < TitleRow::kTexts; ++c) {
+        const qsizetype n = std::min(qsizetype(texts[size_t(c)].size()), kMaxTextBytes);
+        r.length[size_t(c)] = uint16_t(n);
+        total += n;
+    }
+    arena.resize(arena.size() + total);
+    char* out = arena.data() + r.textAt;
+    for (int c = 0; c < TitleRow::kTexts; ++c) {
+        std::memcpy(out, texts[size_t(c)].data(), r.length[size_t(c)]);
+        out += r.length[size_t(c)];
+    }
 }
 
 } // namespace
@@ -54,10 +66,12 @@ uint8_t TitleListModel::iconOfStored(QByteArrayView startFile) const
     if (dot < 0)
         return 0;
     const QByteArrayView ext = startFile.sliced(dot + 1);
-    if (ext.isEmpty() || ext.size() > 8 || !std::all_of(ext.begin(), ext.end(), isAsciiAlnum))
+    if (ext.isEmpty() || !std::all_of(ext.begin(), ext.end(), isAsciiAlnum))
         return 0;
-    const qsizetype i = imageKeys_.indexOf(QString::fromLatin1(ext).toUpper());
-    return i < 0 || i >= images_.size() ? 0 : uint8_t(i + 1);
+    for (qsizetype i = 0; i < imageKeys_.size() && i < images_.size(); ++i)
+        if (QLatin1String(ext.data(), ext.size()).compare(imageKeys_.at(i), Qt::CaseInsensitive) == 0)
+            return uint8_t(i + 1);
+    return 0;
 }
 
 // ---- rows
@@ -71,12 +85,10 @@ void TitleListModel::Batch::reserve(qsizetype rows, qsizetype textBytes)
 void TitleListModel::Batch::addStored(QChar keyLetter, int32_t position, const StoredTexts& texts, uint8_t icon)
 {
     TitleRow& r = rows_.emplace_back();
-    r.textAt = uint32_t(arena_.size());
     r.position = position;
     r.keyLetter = keyLetter.unicode();
     r.icon = icon;
-    for (int c = 0; c < kColumns; ++c)
-        appendBytes(arena_, r.length[size_t(c)], texts[size_t(c)]);
+    appendRowTexts(arena_, r, texts);
 }
 
 void TitleListModel::reset(Batch&& batch)
@@ -96,13 +108,15 @@ void TitleListModel::clear()
 
 void TitleListModel::appendTexts(TitleRow& r, const Texts& texts)
 {
-    r.textAt = uint32_t(arena_.size());
-    r.utf16 = true;
+    // The texts as UTF-16 bytes; the byte limit is even, so only whole code
+    // units are kept.
+    std::array<QByteArrayView, kColumns> bytes;
     for (int c = 0; c < kColumns; ++c) {
         const QString& t = texts[size_t(c)];
-        // Whole code units: the byte limit is even.
-        appendBytes(arena_, r.length[size_t(c)], QByteArrayView(reinterpret_cast<const char*>(t.utf16()), t.size() * 2));
+        bytes[size_t(c)] = QByteArrayView(reinterpret_cast<const char*>(t.utf16()), t.size() * 2);
     }
+    r.utf16 = true;
+    appendRowTexts(arena_, r, bytes);
 }
 
 void TitleListModel::append(QChar keyLetter, int32_t position, const Texts& texts, uint8_t icon)

@@ -133,8 +133,7 @@ bool clsLst::InitLst(u8 kind)
     next_ = 1;
     ClearLst(kind);
     count_ = recordCount(plat::nativeFileSize(path));
-    chunk_.clear();
-    chunkStart_ = -1;
+    dropReadAhead();
     return true;
 }
 
@@ -170,6 +169,13 @@ void clsLst::takePending()
     withBuffer(kind_, [&](auto& rec) { RecordFromBytes(rec, record); });
 }
 
+void clsLst::dropReadAhead()
+{
+    takePending(); // the current record outlives the read-ahead
+    chunk_.truncate(0); // its storage serves the next scan
+    chunkStart_ = -1;
+}
+
 QByteArrayView clsLst::GetStoredText(TextField f) const
 {
     if (f < 0 || f >= TextCount)
@@ -201,10 +207,12 @@ void clsLst::takeCurrentFromBuffer()
 
 QString clsLst::text(TextField f) const
 {
-    auto& slot = texts_[size_t(f)];
-    if (!slot)
-        slot = plat::fromCp932(GetStoredText(f));
-    return *slot;
+    // A text a setter gave (or a cleared title's "") is held; a stored one
+    // is decoded from its bytes on each call, which keeps a list scan from
+    // holding on to texts it asked for once.
+    if (const auto& held = texts_[size_t(f)])
+        return *held;
+    return plat::fromCp932(GetStoredText(f));
 }
 
 void clsLst::setText(TextField f, const QString& s)
@@ -285,7 +293,7 @@ bool clsLst::SetLst(int32_t position)
     if (position < 25 || (position - 25) % len != 0 || position > recordCount(size) * len + 25)
         return false;
 
-    takePending();
+    takePending(); // before the buffer takes the record written
     const bool ok = withBuffer(kind_, [&](auto& rec) {
         using Rec = std::remove_reference_t<decltype(rec)>;
         Rec out = rec;
@@ -314,8 +322,7 @@ bool clsLst::SetLst(int32_t position)
     if (!ok)
         return false;
     count_ = recordCount(plat::nativeFileSize(path));
-    chunk_.clear();
-    chunkStart_ = -1;
+    dropReadAhead();
     return true;
 }
 
@@ -326,7 +333,6 @@ bool clsLst::RemoveLst(int32_t position)
     const int16_t len = GetLstLength();
     const QString file = ListFile(kind_);
     const QString backup = BackupFile(kind_);
-    takePending(); // the record buffer outlives the read-ahead
     const auto old = plat::readFile(file);
     if (!old || position < 25 || (position - 25) % len != 0 || qint64(position) - 1 + len > old->size())
         return false;
@@ -344,8 +350,7 @@ bool clsLst::RemoveLst(int32_t position)
         return false;
     }
     count_ = recordCount(shortened.size());
-    chunk_.clear();
-    chunkStart_ = -1;
+    dropReadAhead();
     return true;
 }
 

@@ -97,6 +97,9 @@ private:
     // Fills the family's record buffer from a record NextLoad left in the
     // read-ahead.
     void takePending();
+    // Forgets the read-ahead (after a write, which it may not show), keeping
+    // the current record.
+    void dropReadAhead();
     QString text(TextField f) const;
     void setText(TextField f, const QString& s);
     // Takes the record just read into the family's buffer as the current title.
@@ -109,9 +112,9 @@ private:
     LstRec lst_{};
     LfmRec lfm_{};
     Lx1Rec lx1_{};
-    // The current title's texts; an empty optional is read from the buffer
-    // of the current family on first use.
-    mutable std::array<std::optional<QString>, TextCount> texts_{};
+    // The current title's texts that a setter gave (or "" for a cleared
+    // title); an empty optional means the text is the stored one.
+    std::array<std::optional<QString>, TextCount> texts_{};
     u8 arcCheck_ = 0, reArcCheck_ = 0, meltMan_ = 0, defEmuRun_ = 0;
     int32_t next_ = 0;
     int32_t count_ = 0;

@@ -1,5 +1,7 @@
 #include "platform/text.h"
 
+#include <QStringDecoder>
+
 #include <gtest/gtest.h>
 
 using namespace plat;
@@ -124,4 +126,36 @@ TEST(Cp932, TrimmingBytesThenDecodingEqualsDecodingThenTrimming)
     }
     EXPECT_EQ(trimBlankBytes(QByteArrayView("   ")).size(), 0);
     EXPECT_EQ(trimBlankBytes(QByteArrayView(" \x81\x40 ")), QByteArrayView("\x81\x40"));
+}
+
+// The decoding table is built with one decoder reset between sequences; it
+// must decode every single byte and every pair as a fresh decoder does.
+TEST(Cp932, DecodesEveryByteAndPairAsAFreshDecoder)
+{
+    const auto fresh = [](const QByteArray& b, bool* error) {
+        QStringDecoder dec("windows-31j");
+        const QString s = dec.decode(b);
+        *error = dec.hasError();
+        return s;
+    };
+    for (int b = 0x80; b < 256; ++b) {
+        if (isCp932LeadByte(static_cast<unsigned char>(b)))
+            continue;
+        bool error = false;
+        const QString s = fresh(QByteArray(1, char(b)), &error);
+        const QString expected = s.size() == 1 && !error ? s : QString(QChar(0x1A));
+        ASSERT_EQ(fromCp932(QByteArray(1, char(b))), expected) << b;
+    }
+    for (int lead = 0x81; lead <= 0xFC; ++lead) {
+        if (!isCp932LeadByte(static_cast<unsigned char>(lead)))
+            continue;
+        for (int trail = 0x40; trail <= 0xFC; ++trail) {
+            if (trail == 0x7F)
+                continue;
+            bool error = false;
+            const QString s = fresh(bytes({lead, trail}), &error);
+            const QString expected = s.size() == 1 ? s : QString(QChar(0x1A));
+            ASSERT_EQ(fromCp932(bytes({lead, trail})), expected) << lead << ' ' << trail;
+        }
+    }
 }
