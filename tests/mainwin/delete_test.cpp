@@ -38,14 +38,7 @@ class DeleteTest : public QObject {
 
     bool startWith(u8 family, const std::vector<ListTitle>& titles, u8 sortCode = 0)
     {
-        env->writeCfg([&](CfgRec& c) {
-            c.HardWare = family;
-            c.SortCode = sortCode;
-        });
-        writeTitles(family, titles);
-        if (QTest::currentTestFailed())
-            return false;
-        return env->start();
+        return startWithList(*env, family, titles, sortCode);
     }
 
     QString listFile(u8 family) const

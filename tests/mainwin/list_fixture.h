@@ -33,6 +33,20 @@ inline void writeTitles(u8 family, const std::vector<ListTitle>& titles)
     }
 }
 
+// Starts the main window on a family's list of these titles, with a factory
+// configuration that shows that family in the given sort order.
+inline bool startWithList(MainEnv& env, u8 family, const std::vector<ListTitle>& titles, u8 sortCode = 0)
+{
+    env.writeCfg([&](CfgRec& c) {
+        c.HardWare = family;
+        c.SortCode = sortCode;
+    });
+    writeTitles(family, titles);
+    if (QTest::currentTestFailed())
+        return false;
+    return env.start();
+}
+
 // n titles "Title 001", "Title 002", … (for lists longer than the view).
 inline std::vector<ListTitle> numberedTitles(int n)
 {

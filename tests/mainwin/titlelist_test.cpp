@@ -130,14 +130,7 @@ class TitleListTest : public QObject {
 
     bool startWith(u8 family, const std::vector<ListTitle>& titles, u8 sortCode = 0)
     {
-        env->writeCfg([&](CfgRec& c) {
-            c.HardWare = family;
-            c.SortCode = sortCode;
-        });
-        writeTitles(family, titles);
-        if (QTest::currentTestFailed())
-            return false;
-        return env->start();
+        return startWithList(*env, family, titles, sortCode);
     }
 
     // Every row shows its record as the store reads it, in the given order.
