@@ -1,6 +1,7 @@
 #include "editor/colcombo.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
 
@@ -55,10 +56,28 @@ void ComboColBox::setTextSelection(int start, int length)
         edit->setSelection(start, length);
 }
 
-void PrepareColComboBox(QComboBox* combo)
+void PrepareColComboBox(QComboBox* combo, QObject* keyFilter)
 {
     combo->setEditable(true);
     combo->setCompleter(nullptr);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setDuplicatesEnabled(true);
+    combo->installEventFilter(keyFilter);
+    combo->lineEdit()->installEventFilter(keyFilter);
+}
+
+uint8_t ColComboKeyFlag(const std::array<QComboBox*, 5>& boxes, const QObject* watched, const QEvent* event,
+                        uint8_t flag)
+{
+    if (event->type() != QEvent::KeyPress)
+        return flag;
+    for (const QComboBox* box : boxes) {
+        if (watched != box && watched != box->lineEdit())
+            continue;
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete)
+            return 1;
+        return key->text().isEmpty() ? flag : 0;
+    }
+    return flag;
 }

@@ -1,11 +1,14 @@
 #include "editor/frmFileSelect.h"
 
 #include "editor/bootwork.h"
+#include "editor/formcontrols.h"
 #include "editor/frmLstMake.h"
+#include "editor/twips.h"
 #include "editor/txtimport.h"
 #include "launch/arcwrap.h"
 #include "platform/text.h"
 #include "platform/ui.h"
+#include "store/filedlg.h"
 #include "store/filekinds.h"
 #include "store/subfunc.h"
 #include "store/variables.h"
@@ -17,6 +20,8 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+
+#include <algorithm>
 
 using plat::trimBlanks;
 
@@ -32,13 +37,6 @@ constexpr int kClientHeight = 3000;
 
 void tell(const QString& text) { plat::ui().msgBox(text, plat::MB_OK, AppTitle); }
 
-QPushButton* newButton(const QString& name, const QString& caption, QWidget* parent)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
 } // namespace
 
 void ShowFileSelect(QWidget* owner, u8 mode, u8 index)
@@ -127,7 +125,7 @@ frmFileSelect::~frmFileSelect()
     }
 }
 
-int frmFileSelect::px(int twips) const { return qRound(twips * logicalDpiX() / 1440.0); }
+int frmFileSelect::px(int twips) const { return TwipsToPixels(this, twips); }
 
 bool frmFileSelect::oneFurtherFile() const { return CurHardWare != HardWarePC88; }
 
@@ -141,15 +139,15 @@ void frmFileSelect::buildUi()
     lstFileL->setObjectName(QStringLiteral("lstFileL"));
     lstFileR = new FileSelectList(this, this);
     lstFileR->setObjectName(QStringLiteral("lstFileR"));
-    cmdRight = newButton(QStringLiteral("cmdRight"), QStringLiteral(">>"), this);
-    cmdLeft = newButton(QStringLiteral("cmdLeft"), QStringLiteral("<<"), this);
-    cmdUp = newButton(QStringLiteral("cmdUp"), QStringLiteral("▲"), this);
-    cmdDown = newButton(QStringLiteral("cmdDown"), QStringLiteral("▼"), this);
+    cmdRight = NewButton(QStringLiteral("cmdRight"), QStringLiteral(">>"), this);
+    cmdLeft = NewButton(QStringLiteral("cmdLeft"), QStringLiteral("<<"), this);
+    cmdUp = NewButton(QStringLiteral("cmdUp"), QStringLiteral("▲"), this);
+    cmdDown = NewButton(QStringLiteral("cmdDown"), QStringLiteral("▼"), this);
     fraButton = new QFrame(this);
     fraButton->setObjectName(QStringLiteral("fraButton"));
-    cmdOK = newButton(QStringLiteral("cmdOK"), QStringLiteral("OK"), fraButton);
+    cmdOK = NewButton(QStringLiteral("cmdOK"), QStringLiteral("OK"), fraButton);
     cmdOK->setDefault(true);
-    cmdCancel = newButton(QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), fraButton);
+    cmdCancel = NewButton(QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), fraButton);
 
     for (QPushButton* b : {cmdRight, cmdLeft, cmdUp, cmdDown})
         b->setVisible(false);
@@ -165,9 +163,7 @@ void frmFileSelect::buildUi()
 
 void frmFileSelect::layOut()
 {
-    const auto place = [this](QWidget* w, int left, int top, int width, int height) {
-        w->setGeometry(px(left), px(top), px(width), px(height));
-    };
+    const auto place = PlaceInTwips;
     place(lblTitle, 120, 120, 2295, 495);
     place(lblRTitle, 3240, 360, 2055, 255);
     place(lstFileL, 240, 600, 2055, 1680);
@@ -180,6 +176,7 @@ void frmFileSelect::layOut()
     place(cmdCancel, 1200, 120, 975, 375);
 
     const bool second = SelMode == FileSelSecond;
+    const bool filter = SelMode == FileSelFilter;
     int width = 2600;
     int frameLeft = 120;
     switch (SelMode) {
@@ -192,6 +189,13 @@ void frmFileSelect::layOut()
         width = 6180;
         frameLeft = 3120;
         break;
+    case FileSelFilter:
+        lblTitle->setText(QStringLiteral("フィルタオプションの設定"));
+        width = 3200;
+        place(lstFileR, 240, 600, 2055, 1680);
+        place(cmdUp, 2400, 600, 495, 495);
+        place(cmdDown, 2400, 1800, 495, 495);
+        break;
     case FileSelMan:
         lblTitle->setText(QStringLiteral("マニュアルドキュメントの指定"));
         break;
@@ -199,14 +203,22 @@ void frmFileSelect::layOut()
         break;
     }
     place(fraButton, frameLeft, 2280, 2295, 615);
-    setFixedSize(px(width), px(kClientHeight));
+    // A caption longer than the label's design width (the manual mode's in
+    // this font) widens the label, and the window with it: it is never cut.
+    int captionWidth = 0;
+    for (const QString& line : lblTitle->text().split(QStringLiteral("\r\n")))
+        captionWidth = std::max(captionWidth, lblTitle->fontMetrics().horizontalAdvance(line));
+    if (captionWidth > lblTitle->contentsRect().width())
+        lblTitle->resize(lblTitle->width() - lblTitle->contentsRect().width() + captionWidth, lblTitle->height());
+    setFixedSize(std::max(px(width), lblTitle->geometry().right() + 1 + px(120)), px(kClientHeight));
 
-    lstFileR->setVisible(second);
+    lstFileL->setVisible(!filter);
+    lstFileR->setVisible(second || filter);
     lblRTitle->setVisible(second);
     cmdRight->setVisible(second);
     cmdLeft->setVisible(second);
-    cmdUp->setVisible(second && !oneFurtherFile());
-    cmdDown->setVisible(second && !oneFurtherFile());
+    cmdUp->setVisible(filter || (second && !oneFurtherFile()));
+    cmdDown->setVisible(filter || (second && !oneFurtherFile()));
     for (FileSelectList* list : {lstFileL, lstFileR}) {
         list->setDragEnabled(second);
         list->setAcceptDrops(second);
@@ -224,6 +236,10 @@ void frmFileSelect::Form_Load()
     unpacked_.clear();
     imagesInArchive_ = 0;
     layOut();
+    if (SelMode == FileSelFilter) {
+        loadFilterOrder();
+        return;
+    }
     if (SelMode != FileSelStart && SelMode != FileSelSecond && SelMode != FileSelMan)
         return;
 
@@ -270,6 +286,19 @@ void frmFileSelect::Form_Load()
         else if (SelMode == FileSelStart)
             lstFileL->addItem(name);
     }
+}
+
+void frmFileSelect::loadFilterOrder()
+{
+    // Each entry carries the ExtTable row it stands for; moving an entry
+    // moves its row with it.
+    for (const int row : FilterOrderRows(SelIndex)) {
+        auto* item = new QListWidgetItem(FilterRowDescription(SelIndex, row));
+        item->setData(Qt::UserRole, row);
+        lstFileR->addItem(item);
+    }
+    if (lstFileR->count() > 0)
+        lstFileR->setCurrentRow(0);
 }
 
 QString frmFileSelect::selectedName(const QListWidget* list) const
@@ -341,6 +370,17 @@ void frmFileSelect::cmdOK_Click()
         }
         if (editor)
             editor->txtManFile->setText(name);
+        break;
+    }
+    case FileSelFilter: {
+        if (SelIndex > FileKindMan)
+            break;
+        // The list holds as many entries as were read, so the slot after
+        // them keeps the 0 (or the row) that ended the kind's list.
+        for (int i = 0; i < lstFileR->count(); ++i)
+            Cfg.filterOrder(SelIndex, i) = u8(lstFileR->item(i)->data(Qt::UserRole).toInt());
+        if (auto* shower = dynamic_cast<FilterOrderShower*>(parentWidget()))
+            shower->LoadFilter(SelIndex);
         break;
     }
     default:

@@ -5,10 +5,11 @@
 //
 //   mode 0  the start file            -> frmLstMake.txtFileName
 //   mode 1  the further files, ordered -> frmLstMake.txtSecondFile
+//   mode 2  the order of a file kind's types in the file dialogs
+//           -> Cfg.FilterOrder (in memory), then the owner's LoadFilter
 //   mode 3  the manual document        -> frmLstMake.txtManFile
 //
-// Mode 2 (the filter order of the file dialogs) belongs to the program
-// options and is not offered here yet: the picker shows nothing in it.
+// Mode 2 touches no files.
 #pragma once
 
 #include "store/records.h"
@@ -23,6 +24,17 @@ class QPushButton;
 class frmFileSelect;
 
 enum FileSelMode : u8 { FileSelStart = 0, FileSelSecond = 1, FileSelFilter = 2, FileSelMan = 3 };
+
+// The window that shows the filter order of the file kinds (the program
+// options). When it owns the picker, the filter mode calls its LoadFilter
+// after storing a new order of a kind.
+class FilterOrderShower {
+public:
+    virtual void LoadFilter(u8 kind) = 0;
+
+protected:
+    ~FilterOrderShower() = default;
+};
 
 // InitFileSelect(mode, index), then the picker modally.
 void ShowFileSelect(QWidget* owner, u8 mode, u8 index);
@@ -94,6 +106,8 @@ private:
     void buildUi();
     void Form_Load();
     void layOut();
+    // Mode 2: the entries of the file kind SelIndex in their stored order.
+    void loadFilterOrder();
     int px(int twips) const;
     // FM-7 and X1 take one further file only.
     bool oneFurtherFile() const;

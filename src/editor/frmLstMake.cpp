@@ -5,12 +5,14 @@
 #include "editor/bootwork.h"
 #include "editor/colcombo.h"
 #include "editor/editorseams.h"
+#include "editor/formcontrols.h"
 #include "mainwin/frmMain.h"
 #include "mainwin/mainseams.h"
 #include "mainwin/mainvars.h"
 #include "mainwin/mainwidgets.h"
 #include "platform/text.h"
 #include "platform/ui.h"
+#include "store/cfg.h"
 #include "store/clsLst.h"
 #include "store/colfile.h"
 #include "store/filekinds.h"
@@ -20,11 +22,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -63,15 +63,6 @@ QModelIndex selectedRow()
     return m ? m->SelectedRow() : QModelIndex();
 }
 
-// Makes a labelled push button with its control name.
-QPushButton* newButton(const QString& name, const QString& caption, QWidget* parent)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 QLineEdit* newEdit(const QString& name, QWidget* parent)
 {
     auto* e = new QLineEdit(parent);
@@ -84,13 +75,6 @@ QCheckBox* newCheck(const QString& name, const QString& caption, QWidget* parent
     auto* c = new QCheckBox(caption, parent);
     c->setObjectName(name);
     return c;
-}
-
-QLabel* newLabel(const QString& name, const QString& caption, QWidget* parent)
-{
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(name);
-    return l;
 }
 
 QGroupBox* newFrame(const QString& name, const QString& caption, QWidget* parent)
@@ -151,19 +135,18 @@ void frmLstMake::buildUi()
     auto* item = new QGridLayout(fraItem);
     txtTitle = newEdit(QStringLiteral("txtTitle"), fraItem);
     txtTitle->setMaxLength(kTitleBytes);
-    item->addWidget(newLabel(QStringLiteral("lblTitle"), QStringLiteral("タイトル"), fraItem), 0, 0);
+    item->addWidget(NewLabel(QStringLiteral("lblTitle"), QStringLiteral("タイトル"), fraItem), 0, 0);
     item->addWidget(txtTitle, 0, 1, 1, 3);
-    lblFreeColName1 = newLabel(QStringLiteral("lblFreeColName1"), QString(), fraItem);
-    lblFreeColName2 = newLabel(QStringLiteral("lblFreeColName2"), QString(), fraItem);
-    QLabel* colLabels[5] = {newLabel(QStringLiteral("lblGenre"), QStringLiteral("ジャンル"), fraItem),
-                            newLabel(QStringLiteral("lblMaker"), QStringLiteral("メーカー"), fraItem),
+    lblFreeColName1 = NewLabel(QStringLiteral("lblFreeColName1"), QString(), fraItem);
+    lblFreeColName2 = NewLabel(QStringLiteral("lblFreeColName2"), QString(), fraItem);
+    QLabel* colLabels[5] = {NewLabel(QStringLiteral("lblGenre"), QStringLiteral("ジャンル"), fraItem),
+                            NewLabel(QStringLiteral("lblMaker"), QStringLiteral("メーカー"), fraItem),
                             lblFreeColName1, lblFreeColName2,
-                            newLabel(QStringLiteral("lblSaleDate"), QStringLiteral("発売時期"), fraItem)};
+                            NewLabel(QStringLiteral("lblSaleDate"), QStringLiteral("発売時期"), fraItem)};
     for (int i = 0; i < 5; ++i) {
         auto* box = new QComboBox(fraItem);
         box->setObjectName(QStringLiteral("cbxColFile(%1)").arg(i));
-        PrepareColComboBox(box);
-        box->lineEdit()->installEventFilter(this);
+        PrepareColComboBox(box, this);
         cbxColFile[size_t(i)] = box;
         colBoxes_[size_t(i)] = std::make_unique<ComboColBox>(box);
         const int row = 1 + i / 2;
@@ -174,7 +157,7 @@ void frmLstMake::buildUi()
     txtComment = new QPlainTextEdit(fraItem);
     txtComment->setObjectName(QStringLiteral("txtComment"));
     txtComment->setTabChangesFocus(true);
-    item->addWidget(newLabel(QStringLiteral("lblComment"), QStringLiteral("コメント"), fraItem), 4, 0);
+    item->addWidget(NewLabel(QStringLiteral("lblComment"), QStringLiteral("コメント"), fraItem), 4, 0);
     item->addWidget(txtComment, 4, 1, 1, 3);
     root->addWidget(fraItem);
 
@@ -182,22 +165,22 @@ void frmLstMake::buildUi()
     auto* fraImage = newFrame(QStringLiteral("fraImage"), QStringLiteral("イメージファイルの設定"), this);
     auto* image = new QGridLayout(fraImage);
     txtJituFile = newEdit(QStringLiteral("txtJituFile"), fraImage);
-    cmdJituFile = newButton(QStringLiteral("cmdJituFile"), QStringLiteral("参照"), fraImage);
-    image->addWidget(newLabel(QStringLiteral("lblJituFile"), QStringLiteral("イメージ指定 (ImageDir内 or ﾌﾙﾊﾟｽ)"), fraImage),
+    cmdJituFile = NewButton(QStringLiteral("cmdJituFile"), QStringLiteral("参照"), fraImage);
+    image->addWidget(NewLabel(QStringLiteral("lblJituFile"), QStringLiteral("イメージ指定 (ImageDir内 or ﾌﾙﾊﾟｽ)"), fraImage),
                      0, 0, 1, 2);
     image->addWidget(txtJituFile, 1, 0);
     image->addWidget(cmdJituFile, 1, 1);
     txtFileName = newEdit(QStringLiteral("txtFileName"), fraImage);
     txtFileName->setReadOnly(true);
-    cmdFileName = newButton(QStringLiteral("cmdFileName"), QStringLiteral("参照"), fraImage);
-    image->addWidget(newLabel(QStringLiteral("lblFileName"), QStringLiteral("スタートアップイメージ名"), fraImage), 2, 0,
+    cmdFileName = NewButton(QStringLiteral("cmdFileName"), QStringLiteral("参照"), fraImage);
+    image->addWidget(NewLabel(QStringLiteral("lblFileName"), QStringLiteral("スタートアップイメージ名"), fraImage), 2, 0,
                      1, 2);
     image->addWidget(txtFileName, 3, 0);
     image->addWidget(cmdFileName, 3, 1);
-    lblSecondFile = newLabel(QStringLiteral("lblSecondFile"), QString(), fraImage);
+    lblSecondFile = NewLabel(QStringLiteral("lblSecondFile"), QString(), fraImage);
     txtSecondFile = newEdit(QStringLiteral("txtSecondFile"), fraImage);
     txtSecondFile->setReadOnly(true);
-    cmdSecondFile = newButton(QStringLiteral("cmdSecondFile"), QStringLiteral("参照"), fraImage);
+    cmdSecondFile = NewButton(QStringLiteral("cmdSecondFile"), QStringLiteral("参照"), fraImage);
     image->addWidget(lblSecondFile, 4, 0, 1, 2);
     image->addWidget(txtSecondFile, 5, 0);
     image->addWidget(cmdSecondFile, 5, 1);
@@ -220,8 +203,8 @@ void frmLstMake::buildUi()
     auto* fraScr = newFrame(QStringLiteral("fraScr"), QStringLiteral("スクリーンショットの設定"), this);
     auto* scr = new QGridLayout(fraScr);
     txtScrFile = newEdit(QStringLiteral("txtScrFile"), fraScr);
-    cmdScrFile = newButton(QStringLiteral("cmdScrFile"), QStringLiteral("参照"), fraScr);
-    cmdGetScr = newButton(QStringLiteral("cmdGetScr"), QStringLiteral("取得"), fraScr);
+    cmdScrFile = NewButton(QStringLiteral("cmdScrFile"), QStringLiteral("参照"), fraScr);
+    cmdGetScr = NewButton(QStringLiteral("cmdGetScr"), QStringLiteral("取得"), fraScr);
     imgPreScr = new ScrImage(fraScr);
     imgPreScr->setObjectName(QStringLiteral("imgPreScr"));
     imgPreScr->setFixedSize(160, 100);
@@ -238,8 +221,8 @@ void frmLstMake::buildUi()
     chkMeltManFlag =
         newCheck(QStringLiteral("chkMeltManFlag"), QStringLiteral("圧縮ファイル内のファイルを指定"), fraMan);
     txtManFile = newEdit(QStringLiteral("txtManFile"), fraMan);
-    cmdManFile = newButton(QStringLiteral("cmdManFile"), QStringLiteral("参照"), fraMan);
-    man->addWidget(newLabel(QStringLiteral("lblManFile"), QStringLiteral("マニュアルファイルの指定"), fraMan), 0, 0);
+    cmdManFile = NewButton(QStringLiteral("cmdManFile"), QStringLiteral("参照"), fraMan);
+    man->addWidget(NewLabel(QStringLiteral("lblManFile"), QStringLiteral("マニュアルファイルの指定"), fraMan), 0, 0);
     man->addWidget(chkMeltManFlag, 0, 1);
     man->addWidget(txtManFile, 1, 0);
     man->addWidget(cmdManFile, 1, 1);
@@ -250,10 +233,10 @@ void frmLstMake::buildUi()
     auto* option = new QGridLayout(fraOption);
     cbxDefEmuRun = new QComboBox(fraOption);
     cbxDefEmuRun->setObjectName(QStringLiteral("cbxDefEmuRun"));
-    option->addWidget(newLabel(QStringLiteral("lblDefEmuRun"), QStringLiteral("Default Emulator"), fraOption), 0, 0);
+    option->addWidget(NewLabel(QStringLiteral("lblDefEmuRun"), QStringLiteral("Default Emulator"), fraOption), 0, 0);
     option->addWidget(cbxDefEmuRun, 0, 1, 1, 2);
     for (int i = 0; i < 9; ++i) {
-        QPushButton* b = newButton(QStringLiteral("cmdEmuOp%1").arg(i + 1), QStringLiteral("-----"), fraOption);
+        QPushButton* b = NewButton(QStringLiteral("cmdEmuOp%1").arg(i + 1), QStringLiteral("-----"), fraOption);
         b->setEnabled(false);
         cmdEmuOp[size_t(i)] = b;
         option->addWidget(b, 1 + i / 3, i % 3);
@@ -263,11 +246,11 @@ void frmLstMake::buildUi()
     root->addLayout(lower);
 
     auto* buttons = new QHBoxLayout;
-    cmdNew = newButton(QStringLiteral("cmdNew"), QStringLiteral("新規登録(&N)"), this);
-    cmdApply = newButton(QStringLiteral("cmdApply"), QStringLiteral("更新"), this);
-    cmdOK = newButton(QStringLiteral("cmdOK"), QStringLiteral("OK"), this);
-    cmdCancel = newButton(QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), this);
-    cmdHelpContext = newButton(QStringLiteral("cmdHelpContext"), QStringLiteral("?"), this);
+    cmdNew = NewButton(QStringLiteral("cmdNew"), QStringLiteral("新規登録(&N)"), this);
+    cmdApply = NewButton(QStringLiteral("cmdApply"), QStringLiteral("更新"), this);
+    cmdOK = NewButton(QStringLiteral("cmdOK"), QStringLiteral("OK"), this);
+    cmdCancel = NewButton(QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), this);
+    cmdHelpContext = NewButton(QStringLiteral("cmdHelpContext"), QStringLiteral("?"), this);
     buttons->addWidget(cmdNew);
     buttons->addStretch();
     for (QPushButton* b : {cmdApply, cmdOK, cmdCancel, cmdHelpContext})
@@ -305,19 +288,7 @@ void frmLstMake::connectControls()
 
 bool frmLstMake::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        for (QComboBox* box : cbxColFile) {
-            if (watched != box->lineEdit())
-                continue;
-            const auto* key = static_cast<QKeyEvent*>(event);
-            // Delete removes text as Backspace does: neither completes again.
-            if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete)
-                BackSpaceFlag = 1;
-            else if (!key->text().isEmpty())
-                BackSpaceFlag = 0;
-            break;
-        }
-    }
+    BackSpaceFlag = ColComboKeyFlag(cbxColFile, watched, event, BackSpaceFlag);
     return QDialog::eventFilter(watched, event);
 }
 
@@ -447,8 +418,12 @@ void frmLstMake::InitLstMake()
         c->setEnabled(false);
         c->setChecked(false);
     }
+    // What follows the archive switch follows it from the start, also when
+    // unticking it changed nothing.
+    chkMeltManFlag->setEnabled(chkArcCheck->isChecked());
 
     txtFileName->clear();
+    UpdateGetScr();
     cmdFileName->setEnabled(false);
     txtJituFile->setEnabled(true);
     txtJituFile->clear();
@@ -486,11 +461,7 @@ void frmLstMake::cmdNew_Click()
         // The list is read again when the title is stored; that reports it.
     }
     InitLstMake();
-    switch (CurHardWare) {
-    case HardWarePC88: CurEmuOpt88 = Cfg.DefEmuOpt88; break;
-    case HardWareFM7: CurEmuOptFM = Cfg.DefEmuOptFM; break;
-    default: CurEmuOptX1 = Cfg.DefEmuOptX1; break;
-    }
+    TakeDefaultEmuOpt(CurHardWare);
     LstSeekPointer = Lst.GetLstMaxSeekPointer();
     EditFlag = 0;
     cmdNew->setEnabled(false);
@@ -585,32 +556,37 @@ void frmLstMake::CheckLstMake()
         return;
 
     // A text the list file cannot hold is refused rather than stored cut or
-    // changed.
-    QStringList texts{title, comment, jitu, start, second, scr, man};
-    for (QComboBox* box : cbxColFile)
-        texts << box->currentText();
-    for (const QString& t : texts) {
-        QString bad;
-        if (checkFails(!plat::toCp932(t, &bad), plat::cp932ErrorText(bad)))
-            return;
-    }
-    struct Width {
-        const QString& text;
-        int bytes;
-        const char16_t* name;
+    // changed; the message names the character and the field.
+    struct Field {
+        QString text;
+        QString name;
+        int bytes; // the width checked here; 0 when the box keeps to it itself
     };
     const int secondBytes = CurHardWare == HardWarePC88 ? 256 : 100;
-    const Width widths[] = {
-        {jitu, kPathBytes, u"イメージ指定"},
-        {start, kStartFileBytes, u"スタートアップイメージ名"},
-        {second, secondBytes, u"2番目以降のイメージ名"},
-        {scr, kPathBytes, u"スクリーンショット"},
-        {man, kPathBytes, u"マニュアルファイル"},
+    const QString freeCol1 = trimBlanks(lblFreeColName1->text());
+    const QString freeCol2 = trimBlanks(lblFreeColName2->text());
+    const Field fields[] = {
+        {title, QStringLiteral("タイトル"), 0},
+        {comment, QStringLiteral("コメント"), 0},
+        {jitu, QStringLiteral("イメージ指定"), kPathBytes},
+        {start, QStringLiteral("スタートアップイメージ名"), kStartFileBytes},
+        {second, QStringLiteral("2番目以降のイメージ名"), secondBytes},
+        {scr, QStringLiteral("スクリーンショット"), kPathBytes},
+        {man, QStringLiteral("マニュアルファイル"), kPathBytes},
+        {cbxColFile[0]->currentText(), QStringLiteral("ジャンル"), 0},
+        {cbxColFile[1]->currentText(), QStringLiteral("メーカー"), 0},
+        {cbxColFile[2]->currentText(), freeCol1.isEmpty() ? QStringLiteral("Free Col1") : freeCol1, 0},
+        {cbxColFile[3]->currentText(), freeCol2.isEmpty() ? QStringLiteral("Free Col2") : freeCol2, 0},
+        {cbxColFile[4]->currentText(), QStringLiteral("発売時期"), 0},
     };
-    for (const Width& w : widths) {
-        if (checkFails(plat::cp932Length(w.text) > w.bytes, QString::fromUtf16(w.name)
-                                                                 + QStringLiteral("が長すぎます（%1バイトまで）")
-                                                                       .arg(w.bytes)))
+    for (const Field& f : fields) {
+        const QString refusal = plat::cp932Refusal(f.text, f.name);
+        if (checkFails(!refusal.isEmpty(), refusal))
+            return;
+    }
+    for (const Field& f : fields) {
+        if (checkFails(f.bytes > 0 && plat::cp932Length(f.text) > f.bytes,
+                       f.name + QStringLiteral("が長すぎます（%1バイトまで）").arg(f.bytes)))
             return;
     }
 }
@@ -656,11 +632,23 @@ bool frmLstMake::SaveLstMake(bool fromOk)
     updateMainList();
 
     if (Cfg.ColNonMakeFlag != 1) {
+        QStringList unwritten;
         for (int i = 0; i < 5; ++i) {
             const QString text = cbxColFile[size_t(i)]->currentText();
-            if (AddColFileItem(int16_t(i), 0, text))
+            bool failed = false;
+            if (AddColFileItem(int16_t(i), 0, text, &failed))
                 colBoxes_[size_t(i)]->addItem(trimBlanks(text));
+            if (failed) {
+                int width = 0, oldWidth = 0;
+                QString file;
+                GetColFileInfo(int16_t(i), width, oldWidth, file);
+                unwritten << file + QStringLiteral("（") + trimBlanks(text) + u'）';
+            }
         }
+        // The title is stored; only the list of offered values misses the text.
+        if (!unwritten.isEmpty())
+            warn(QStringLiteral("次の一覧ファイルに書き込めませんでした。タイトルは保存されています。") + kCrLf + kCrLf
+                 + unwritten.join(kCrLf));
     }
 
     if (fromOk) {
@@ -691,13 +679,8 @@ void frmLstMake::updateMainList()
             m->SetCaptionCount(Lst.GetLstMaxCnt());
         }
         EditFlag = 1;
-        if (m) {
-            // The new title's own row, wherever a sorted list put it.
-            if (const QModelIndex row = m->FindItemByKey(key); row.isValid()) {
-                m->SetCurrentRow(row, true);
-                m->lstD88->scrollTo(row);
-            }
-        }
+        if (m)
+            m->SelectLstItem(key); // the new title's own row
         inform(QStringLiteral("リストを登録しました"));
         cmdNew->setEnabled(true);
     }

@@ -61,6 +61,9 @@ public:
     void cmdFileName_Click();
     void cmdSecondFile_Click();
     void txtFileName_Change();
+    // "取得" is usable while the screenshot directory exists and the start
+    // file has an image extension of the family; returns that.
+    bool UpdateGetScr();
     void cmdScrFile_Click();
     void cmdGetScr_Click();
     void txtScrFile_Change();
@@ -125,7 +128,8 @@ public:
     u8 JituChangeFlag = 0;
 
 protected:
-    // Backspace in a category box (its KeyPress).
+    // Backspace and Delete in a category box (its KeyPress), wherever the
+    // key arrives: at the combo box or at its line edit.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -253,13 +253,18 @@ void frmLstMake::cmdGetScr_Click()
     txtScrFile->clear();
 }
 
-void frmLstMake::txtFileName_Change()
+bool frmLstMake::UpdateGetScr()
 {
     const QString snap = SnapPath[CurHardWare];
     const bool usable = !snap.isEmpty() && !DirEx(snap, vbDirectory).isEmpty()
                         && IsImageExt(GetExt(trimBlanks(txtFileName->text())));
     cmdGetScr->setEnabled(usable);
-    if (usable && Cfg.ScrAutoRead == 1)
+    return usable;
+}
+
+void frmLstMake::txtFileName_Change()
+{
+    if (UpdateGetScr() && Cfg.ScrAutoRead == 1)
         cmdGetScr_Click();
 }
 

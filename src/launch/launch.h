@@ -30,6 +30,9 @@ struct LaunchHost {
     std::function<void(bool)> setEnabled;              // off while the emulator runs
     // The P88SR save slot chosen in the main window (0-9), -1 for none.
     std::function<int()> p88srSaveSlot;
+    // The FMPAN boot disk is in use as the main window shows it (without a
+    // host: Cfg.FmPanUse is 1).
+    std::function<bool()> panInUse;
     std::function<void()> refreshSelection;            // the selection view, after a run
     std::function<void()> pump;                        // one pass of the event loop
     void* windowHandle = nullptr;                      // for the archive entries

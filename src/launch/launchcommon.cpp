@@ -35,6 +35,8 @@ bool ValidEmuNo(int emuNo)
 
 bool ValidHardWare(int hardWare) { return hardWare >= 0 && hardWare <= 2; }
 
+bool FmPanInUse() { return g_host.panInUse ? g_host.panInUse() : Cfg.FmPanUse == 1; }
+
 QString EmuName(int16_t emuNo)
 {
     switch (emuNo) {

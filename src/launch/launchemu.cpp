@@ -137,7 +137,7 @@ bool p88sr(EmuBranch& b, const QString& prog)
             line.remove(0, 1);
         const LaunchHost& host = GetLaunchHost();
         const int slot = host.p88srSaveSlot ? host.p88srSaveSlot() : -1;
-        if (Cfg.FmPanUse == 0 && slot >= 0 && slot <= 9)
+        if (!FmPanInUse() && slot >= 0 && slot <= 9)
             line += QStringLiteral(" -L") + QString::number(slot);
         if (!writeConfig(JoinPath(b.dir, QStringLiteral("P88SR.CFG")), line))
             return false;
@@ -168,7 +168,7 @@ bool m88(EmuBranch& b, const QString& prog)
             return false;
     }
     const bool tape = b.ext.toUpper() == u"T88";
-    if (!tape && Cfg.FmPanUse == 1) {
+    if (!tape && FmPanInUse()) {
         b.commandLine = prog + u' ' + b.fmpan;
         b.clipName = b.bootName;
     } else if (tape) {
@@ -187,7 +187,7 @@ bool pc88win(EmuBranch& b, const QString& prog)
         if (!usable(t, QStringLiteral("PC88WIN.INI")) || !writeConfig(JoinPath(b.dir, QStringLiteral("PC88WIN.INI")), t.text))
             return false;
     }
-    if (Cfg.FmPanUse == 1) {
+    if (FmPanInUse()) {
         b.commandLine = prog + u' ' + b.fmpan;
         b.clipName = b.bootName;
     } else {
@@ -241,7 +241,7 @@ bool quasi88(EmuBranch& b, const QString& prog)
         line += QStringLiteral(" -compatrom ") + ProgramWord(JoinPath(b.dir, QStringLiteral("PC88.ROM")));
     line += QStringLiteral(" -romdir ") + kQuote + b.dir + kQuote + QStringLiteral(" -diskdir ") + kQuote + BootDir
             + kQuote;
-    if (Cfg.FmPanUse == 1) {
+    if (FmPanInUse()) {
         line += u' ' + kQuote + b.fmpan + kQuote;
         b.clipName = b.bootName;
     } else {

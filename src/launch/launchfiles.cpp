@@ -153,15 +153,22 @@ bool RescueBox::makeDir()
     return true;
 }
 
+QString RescueBox::save(const QString& path, const QString& name, bool move)
+{
+    if (!makeDir())
+        return QString();
+    const QString dest = FreeNameIn(dir_, name);
+    if ((move && MoveFiles(path, dest, 0)) || CopyFiles(path, dest, 0)) {
+        kept_ << dest.mid(dir_.size() + 1);
+        return dest;
+    }
+    return QString();
+}
+
 bool RescueBox::keep(const QString& bootPath, const QString& name)
 {
-    if (makeDir()) {
-        const QString dest = FreeNameIn(dir_, name);
-        if (MoveFiles(bootPath, dest, 0) || CopyFiles(bootPath, dest, 0)) {
-            kept_ << dest.mid(dir_.size() + 1);
-            return true;
-        }
-    }
+    if (!save(bootPath, name, true).isEmpty())
+        return true;
     stuck_ << name;
     HoldBootDir();
     return false;

@@ -20,6 +20,9 @@ bool ValidHardWare(int hardWare);
 // The emulator's name for messages ("M88", "X millennium", ...).
 QString EmuName(int16_t emuNo);
 
+// The FMPAN boot disk is in use for this run (the host decides).
+bool FmPanInUse();
+
 // "dir\name" without a doubled separator.
 QString JoinPath(const QString& dir, const QString& name);
 
@@ -60,6 +63,9 @@ public:
     // Moves the boot-directory file into the rescue directory; true when it
     // is there.
     bool keep(const QString& bootPath, const QString& name);
+    // Copies (or moves) any file into the rescue directory under `name` (or a
+    // free name beside it); its path there, or "" when it could not be saved.
+    QString save(const QString& path, const QString& name, bool move);
     bool empty() const { return kept_.isEmpty() && stuck_.isEmpty(); }
     QString dir() const { return dir_; }
     const QStringList& kept() const { return kept_; }

@@ -3,6 +3,7 @@
 #include "launch/launchinternal.h"
 
 #include "launch/arcwrap.h"
+#include "platform/archiver.h"
 #include "platform/text.h"
 #include "platform/ui.h"
 #include "store/bootdir.h"
@@ -94,6 +95,23 @@ bool collectNewFile(const BootFile& f, u8 hardWare)
     return CopyFiles(f.path, dest, 0) && DeleteFiles(f.path, 0);
 }
 
+// Why a re-pack did not guess: the archive and its members of one name.
+QString clashText(const QString& archive, const std::vector<plat::RepackClash>& clashes)
+{
+    if (clashes.empty())
+        return QString();
+    QString text = QStringLiteral("%1 には同じ名前のファイルが複数入っているため、どれを置き換えるか決められません。"
+                                  "書庫は元のままです。\r\n")
+                       .arg(archive);
+    for (const plat::RepackClash& c : clashes) {
+        QStringList members;
+        for (const QString& member : c.members)
+            members << QString(member).replace(u'/', u'\\');
+        text += QStringLiteral("    %1: %2\r\n").arg(c.file, members.join(QStringLiteral("、")));
+    }
+    return text + QStringLiteral("\r\n");
+}
+
 } // namespace
 
 bool AfterRunCheck(u8 hardWare, u8 arcFlag, u8 reArcKind, const QString& imagePath, const QString& startFile,
@@ -145,13 +163,19 @@ bool AfterRunCheck(u8 hardWare, u8 arcFlag, u8 reArcKind, const QString& imagePa
                                          plat::MB_YESNO, QStringLiteral("再圧縮チェック"))
                        == plat::IDYES;
             if (pack) {
-                const int r = IsArcExt(GetExt(imagePath)) ? ArcByExt(host.windowHandle, imagePath, BootDir, 1) : 1;
+                const bool isArchive = IsArcExt(GetExt(imagePath));
+                // A file that stands for several members of its name would
+                // have to guess which one the run produced: nothing is packed.
+                const std::vector<plat::RepackClash> clashes =
+                    isArchive ? plat::repackClashes(imagePath, BootDir) : std::vector<plat::RepackClash>{};
+                const int r = !isArchive || !clashes.empty() ? 1 : ArcByExt(host.windowHandle, imagePath, BootDir, 1);
                 if (r != 0) {
                     // The archive stays as it was; the changed images are kept.
                     RescueBox changed;
                     for (const QString& name : changedFiles)
                         changed.keep(JoinPath(BootDir, name), name);
-                    ShowMessage(QStringLiteral("再圧縮できませんでした") + QStringLiteral("\r\n\r\n") + changed.report(),
+                    ShowMessage(QStringLiteral("再圧縮できませんでした") + QStringLiteral("\r\n\r\n")
+                                    + clashText(imagePath, clashes) + changed.report(),
                                 plat::MB_OK, AppTitle);
                 }
             }

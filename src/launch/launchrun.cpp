@@ -132,7 +132,7 @@ bool RunSession::run()
     }
 
     // Save states in, from one look at the save directory.
-    if ((emu_ == 1 && Cfg.FmPanUse == 0) || emu_ == 2) {
+    if ((emu_ == 1 && !FmPanInUse()) || emu_ == 2) {
         const QString saveDir = emu_ == 1 ? P88SavePath : M88SavePath;
         const QHash<QString, QString> stored = filesIn(saveDir);
         for (const QString& name : stateNames()) {
@@ -152,16 +152,18 @@ bool RunSession::run()
     }
 
     {
-        QString reason;
-        if (!BackupEmuIni(emu_, 0, b_.tuneBuild, reason)) {
+        QString reason, notice;
+        if (!BackupEmuIni(emu_, 0, b_.tuneBuild, reason, &notice)) {
             ShowMessage(reason, plat::MB_OK | plat::MB_ICONSTOP);
             return stop();
         }
         iniKept_ = true;
+        if (!notice.isEmpty())
+            ShowMessage(notice, plat::MB_OK | plat::MB_ICONEXCLAMATION, AppTitle);
     }
 
     // The FMPAN boot disk.
-    if (hw_ == 0 && Cfg.FmPanUse == 1) {
+    if (hw_ == 0 && FmPanInUse()) {
         const QString pan = trimBlanks(Cfg.FmPanFile.str());
         const QString inBoot = JoinPath(BootDir, QStringLiteral("FMPAN.D88"));
         if (IsSafePath(pan, PathFile, 1)) {

@@ -127,18 +127,23 @@ LaunchOutcome LaunchAndWait(const QString& commandLine, int16_t emuNo, const QSt
 
     QString keyError;
     bool keysSent = true;
+    QStringList byHand; // the images whose keys were not sent
+    plat::ChildProcess& child = *started.child;
+    const plat::StillRunning running = [&child] { return !child.poll(); };
     const auto type = [&](const std::vector<KeyStep>& steps) {
         for (const KeyStep& step : steps) {
-            if (!keysSent)
-                return;
-            PauseMs(step.waitMs);
-            if (step.pumpFirst)
-                Pump();
-            if (step.keys.isEmpty())
-                continue;
-            if (step.load)
-                plat::setClipboardText(step.clipboard);
-            keysSent = plat::sendKeyText(plat::keySender(), step.keys, started.pid, &keyError);
+            if (keysSent) {
+                PauseMs(step.waitMs);
+                if (step.pumpFirst)
+                    Pump();
+                if (step.keys.isEmpty())
+                    continue;
+                if (step.load)
+                    plat::setClipboardText(step.clipboard);
+                keysSent = plat::sendKeyText(plat::keySender(), step.keys, started.pid, &keyError, running);
+            }
+            if (!keysSent && step.load)
+                byHand << step.clipboard;
         }
     };
     type(ImageKeySteps(commandLine, emuNo, clipName, tapeOrSecond));
@@ -150,15 +155,17 @@ LaunchOutcome LaunchAndWait(const QString& commandLine, int16_t emuNo, const QSt
     }
     type(FullScreenKeySteps(emuNo, rnd4m88));
 
-    if (!keysSent) {
+    // An emulator that has ended needs no keys and no word about them.
+    if (!keysSent && !child.poll()) {
         QString text = QStringLiteral("%1 にキー入力を送れませんでした。").arg(EmuName(emuNo));
-        if (!clipName.isEmpty())
-            text += QStringLiteral("\r\nイメージはエミュレータのメニューから読み込んでください: ") + clipName;
+        if (!byHand.isEmpty())
+            text += QStringLiteral("\r\nイメージはエミュレータのメニューから読み込んでください: ")
+                    + byHand.join(QStringLiteral("、"));
         ShowMessage(text + QStringLiteral("\r\n\r\n") + keyError, plat::MB_OK | plat::MB_ICONEXCLAMATION);
     }
 
     // The end of the process decides, whatever code it ends with.
-    const int status = plat::waitWhileResponsive(*started.child, [] { Pump(); }, LaunchWaits.pollMs);
+    const int status = plat::waitWhileResponsive(child, [] { Pump(); }, LaunchWaits.pollMs);
     return {true, QString(), status};
 }
 

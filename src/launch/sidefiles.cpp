@@ -1,5 +1,6 @@
 #include "launch/sidefiles.h"
 
+#include "launch/launchinternal.h"
 #include "store/clsLst.h"
 #include "store/fileops.h"
 #include "store/subfunc.h"
@@ -80,7 +81,7 @@ std::optional<IniEntry> iniEntry(int16_t emuNo, uint8_t tuneBuild)
 // Before the run. The user's file is never only in a half-written place: it is
 // renamed to the backup name (one step), and only then copied back under its
 // own name for the run.
-bool keepIni(const IniEntry& e, QString& reason)
+bool keepIni(const IniEntry& e, QString& reason, QString* notice)
 {
     const QString org = spelledOnDisk(e.dir, e.backup);
     if (isOtherThanFile(org)) {
@@ -89,15 +90,34 @@ bool keepIni(const IniEntry& e, QString& reason)
         return false;
     }
     if (isFile(org)) {
-        // Left by a run that did not finish: it holds the user's own file, and
-        // the configuration file beside it was written for that run.
+        // Left by a run that did not finish: it holds the user's own file. The
+        // configuration file beside it was written for that run, but the user
+        // may have changed it since: a copy of it is kept before the backup
+        // goes back over it.
         const QString ini = spelledOnDisk(e.dir, e.file);
+        QString saved;
+        if (isFile(ini)) {
+            launch_detail::RescueBox rescue;
+            saved = rescue.save(ini, e.file, false);
+            if (saved.isEmpty()) {
+                reason = QStringLiteral("前回の起動で退避した %1 が残っていますが、%2 の控えを保存できないため、"
+                                        "どちらもそのまま残してあります。起動を中止します。")
+                             .arg(org, ini);
+                return false;
+            }
+        }
         if (isOtherThanFile(ini) || !MoveFiles(org, ini, 0)) {
             reason = QStringLiteral("前回の起動で退避した %1 を %2 に戻せませんでした。%1 はそのまま残してあります。"
                                     "起動を中止します。")
                          .arg(org, ini);
+            if (!saved.isEmpty())
+                reason += QStringLiteral("\r\n%1 の控えは次の場所に保存しました: %2").arg(ini, saved);
             return false;
         }
+        if (!saved.isEmpty() && notice)
+            *notice = QStringLiteral("前回の起動で退避した %1 が残っていたため、%2 に戻しました。\r\n"
+                                     "それまでの %2 は次の場所に保存しました:\r\n%3")
+                          .arg(org, ini, saved);
     }
 
     const QString ini = spelledOnDisk(e.dir, e.file);
@@ -215,14 +235,16 @@ std::optional<QString> romeoSource(int16_t emuNo, uint8_t useDefault)
 
 } // namespace
 
-bool BackupEmuIni(int16_t emuNo, int16_t mode, uint8_t tuneBuild, QString& reason)
+bool BackupEmuIni(int16_t emuNo, int16_t mode, uint8_t tuneBuild, QString& reason, QString* notice)
 {
     reason.clear();
+    if (notice)
+        notice->clear();
     const auto entry = iniEntry(emuNo, tuneBuild);
     if (!entry || entry->dir.isEmpty())
         return true;
     if (mode == 0)
-        return keepIni(*entry, reason);
+        return keepIni(*entry, reason, notice);
     if (mode == -1)
         return restoreIni(*entry, reason);
     return true;

@@ -13,9 +13,12 @@
 //
 // Before the run (mode 0): a backup that is already there was left
 // by a run that did not finish and holds the user's own file, so it is put
-// back over the configuration file first. Then the file is kept as the
-// backup and a copy of it stays under its own name for the run to rewrite.
-// Without a configuration file nothing is kept.
+// back over the configuration file first; the configuration file it replaces
+// may have been changed by the user since, so a copy of it goes to the rescue
+// directory first, and `notice` (when given) receives a message naming both
+// files. Then the file is kept as the backup and a copy of it stays under its
+// own name for the run to rewrite. Without a configuration file nothing is
+// kept.
 // After the run (mode -1): the backup replaces the run's file; without
 // a backup the run's file stays.
 //
@@ -25,7 +28,8 @@
 // start the emulator) or could not be put back after it. A backup is never
 // removed: one that could not be put back stays, and the next run puts it
 // back before it starts.
-[[nodiscard]] bool BackupEmuIni(int16_t emuNo, int16_t mode, uint8_t tuneBuild, QString& reason);
+[[nodiscard]] bool BackupEmuIni(int16_t emuNo, int16_t mode, uint8_t tuneBuild, QString& reason,
+                                QString* notice = nullptr);
 
 // The five FM-7 ROM images from the XM7 for DOS directory into BootDir, and
 // away again; only for the FM-7 family (1) with XM7 for DOS (11). ROM images

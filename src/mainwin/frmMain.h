@@ -4,7 +4,7 @@
 // program's start-up and its unload handler the shutdown.
 #pragma once
 
-#include "mainwin/instancelock.h"
+#include "platform/instancelock.h"
 #include "store/records.h"
 
 #include <QHash>
@@ -105,6 +105,13 @@ public:
     // Makes a row the list's current item; with `select` it is also marked
     // selected, as a click does.
     void SetCurrentRow(const QModelIndex& row, bool select);
+    // Removes the row of a key; false when no row has it.
+    bool RemoveLstItem(const QString& key);
+    // Makes the row of a key the current and selected one and scrolls it
+    // into view; false when no row has it.
+    bool SelectLstItem(const QString& key);
+    // Scrolls the current row into view (when there is one).
+    void ScrollToCurrentItem();
     // The rows of the list.
     TitleListModel* lstRows() const { return lstRows_; }
     // "TESSARO　<subtitle>", the caption without the count.
@@ -124,8 +131,8 @@ public:
     void RefreshSelectionView();
     // The footer boxes of the current family take saved settings: PAR and
     // Def Opt, and PAN, which is usable only when its disk is there (else
-    // it is unticked, disabled and off). Each box that changes runs its
-    // action.
+    // it is unticked and disabled; Cfg.FmPanUse keeps its value). Each box
+    // that changes runs its action.
     void SetFooterBoxes(u8 parUse, bool panAvailable, u8 fmPanUse, u8 defOpt);
     // Captions of the free columns and of their sort entries.
     void PutFreeColName();
@@ -190,8 +197,16 @@ public:
     // False (with a message) while a title run is going on: the boot
     // directory holds the run's images until its after-run check is done.
     bool MayEndNow();
+    // A signal asks the program to end (SIGTERM, SIGINT, SIGHUP): the
+    // normal shutdown, as the close box does it. While the start-up or a
+    // run (with a title or bare) is going on, the end waits for it and for
+    // the run's own clean-up.
+    void TerminationRequested();
 
     // ---- run and manual commands (frmMain_run.cpp)
+    // The run command is running an emulator (with a title or bare).
+    bool RunGoingOn() const { return runGoingOn_; }
+    void SetRunGoingOn(bool on);
     // Run button: a title run of the selected title, or the emulator bare
     // when none is selected (MainHooks.startEmuRun, when set, takes over).
     void cmdEmuRun_Click(int Index);
@@ -236,6 +251,13 @@ public:
     // View menu: reset the column widths, grid lines, screenshot pane
     // (frmMain_view.cpp).
     void munViewColumnClear_Click();
+    // Shows the columns at the given widths (twips; one that cannot be shown
+    // at the design width) and remembers them as the widths to store while
+    // the user leaves a column alone.
+    void ShowColumnWidths(const std::array<float, 6>& twips);
+    // Cfg.ColWidth from the columns: the remembered value of a column whose
+    // width did not change, the shown width of one that did.
+    void StoreColumnWidths();
     void mnuViewGrid_Click();
     void mnuViewScrCom_Click();
     // List mouse and keyboard: selection tracking, edit or run on double
@@ -383,4 +405,10 @@ private:
     bool patUseRunning_ = false;
     bool cfgHooksWired_ = false;
     bool trayMissingTold_ = false;
+    bool startedUp_ = false;
+    bool runGoingOn_ = false;
+    bool endRequested_ = false;
+    // ShowColumnWidths: the widths given (twips) and shown (pixels).
+    std::array<float, 6> columnWidthKept_{};
+    std::array<int, 6> columnWidthShown_{};
 };

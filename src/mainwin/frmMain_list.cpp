@@ -99,6 +99,31 @@ void frmMain::SetLstItem(const QModelIndex& row)
         lstRows_->replaceTexts(row.row(), currentTexts(), lstRows_->iconOf(Lst.GetStartFileName()));
 }
 
+bool frmMain::RemoveLstItem(const QString& key)
+{
+    const int row = lstRows_->findKey(key);
+    if (row < 0)
+        return false;
+    lstRows_->removeAt(row);
+    return true;
+}
+
+bool frmMain::SelectLstItem(const QString& key)
+{
+    const QModelIndex row = FindItemByKey(key);
+    if (!row.isValid())
+        return false;
+    SetCurrentRow(row, true);
+    lstD88->scrollTo(row);
+    return true;
+}
+
+void frmMain::ScrollToCurrentItem()
+{
+    if (const QModelIndex current = lstD88->currentIndex(); current.isValid())
+        lstD88->scrollTo(current);
+}
+
 void frmMain::LoadLstView()
 {
     setCursor(Qt::WaitCursor);
@@ -217,8 +242,7 @@ void frmMain::LoadLstView()
             SetCurrentRow(ListRow(0), false);
             SetNoSelectTitle();
         }
-        if (const QModelIndex current = lstD88->currentIndex(); current.isValid())
-            lstD88->scrollTo(current);
+        ScrollToCurrentItem();
     }
     unsetCursor();
     SetCaptionCount(count);

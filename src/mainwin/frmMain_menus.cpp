@@ -75,9 +75,9 @@ void frmMain::SetFooterBoxes(u8 parUse, bool panAvailable, u8 fmPanUse, u8 defOp
         chkPanUse->setChecked(fmPanUse == 1);
         chkPanUse->setEnabled(true);
     } else {
+        // The box decides a run; the stored byte is the dialog's to change.
         chkPanUse->setChecked(false);
         chkPanUse->setEnabled(false);
-        Cfg.FmPanUse = 0;
     }
 }
 

@@ -15,7 +15,9 @@
 #include "store/variables.h"
 
 #include <QCoreApplication>
+#include <QThread>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeView>
 
 namespace {
@@ -35,6 +37,7 @@ LaunchHost runHost(frmMain& w)
     };
     h.setEnabled = [&w](bool on) { w.setEnabled(on); };
     h.p88srSaveSlot = [&w] { return w.ChosenP88srSlot(); };
+    h.panInUse = [&w] { return w.PanInUse(); };
     h.refreshSelection = [&w] { w.RefreshSelectionView(); };
     h.pump = [] { QCoreApplication::processEvents(); };
     return h;
@@ -58,13 +61,13 @@ bool readSelectedTitle(const frmMain& w)
 void StartEmuRun(frmMain& w, int index)
 {
     // Events keep flowing while an emulator runs; a second run waits its turn.
-    static bool running = false;
-    if (running)
+    if (w.RunGoingOn())
         return;
-    running = true;
+    w.SetRunGoingOn(true);
     struct Done {
-        ~Done() { running = false; }
-    } done;
+        frmMain& w;
+        ~Done() { w.SetRunGoingOn(false); }
+    } done{w};
 
     SetLaunchHost(runHost(w));
     if (!readSelectedTitle(w)) {
@@ -173,6 +176,29 @@ void frmMain::mnuEmuRunMan_Click()
 }
 
 void frmMain::mnuPopEmuRunMan_Click() { mnuEmuRunMan_Click(); }
+
+void frmMain::SetRunGoingOn(bool on)
+{
+    runGoingOn_ = on;
+    // An end asked for during the run comes once the run has cleaned up.
+    if (!on && endRequested_)
+        QTimer::singleShot(0, this, [this] { TerminationRequested(); });
+}
+
+void frmMain::TerminationRequested()
+{
+    if (ended_ || unloaded_)
+        return;
+    if (!startedUp_ || runGoingOn_ || TitleRunInProgress()) {
+        endRequested_ = true;
+        return;
+    }
+    endRequested_ = false;
+    Form_Unload();
+    close();
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::quit();
+}
 
 bool frmMain::MayEndNow()
 {

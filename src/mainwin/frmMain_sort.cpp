@@ -15,13 +15,6 @@ namespace {
 // 4 and 5 the free columns, 6 sale date.
 int sortColumnOf(int code) { return code / 2; }
 
-// Brings the current row, which a new order has moved, back into view.
-void showCurrent(QTreeView* list)
-{
-    if (const QModelIndex current = list->currentIndex(); current.isValid())
-        list->scrollTo(current);
-}
-
 } // namespace
 
 void frmMain::SortLstView(int code)
@@ -36,7 +29,7 @@ void frmMain::SortLstView(int code)
     // keep their order, and the current row and its selected mark stay with
     // their title. Rows added later are appended unsorted.
     lstRows_->sortByColumn(column, descending);
-    showCurrent(lstD88);
+    ScrollToCurrentItem();
     SaveCfg();
 }
 
@@ -128,7 +121,7 @@ void frmMain::applyStoredSort()
         // shows the last record first.
         if (code == 1) {
             lstRows_->reverse();
-            showCurrent(lstD88);
+            ScrollToCurrentItem();
         }
         checkSortItems(*this, code, true);
         return;

@@ -35,6 +35,7 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QThread>
+#include <QTimer>
 #include <QTreeView>
 #include <cmath>
 
@@ -72,7 +73,13 @@ bool usableTwips(double v) { return std::isfinite(v) && v >= 0 && v < 1.0e7; }
 bool frmMain::Form_Load()
 {
     try {
-        return startUp();
+        startedUp_ = false;
+        const bool started = startUp();
+        startedUp_ = started;
+        // An end asked for during the start-up comes now.
+        if (started && endRequested_)
+            QTimer::singleShot(0, this, [this] { TerminationRequested(); });
+        return started;
     } catch (const std::exception&) {
         // Anything the steps did not expect ends the program here, without
         // the clean-up of a refused start.
@@ -253,11 +260,7 @@ void frmMain::prepareFromConfig()
 
     PutFreeColName();
 
-    for (int i = 0; i < 6; ++i) {
-        const double width = Cfg.ColWidth[size_t(i)];
-        if (usableTwips(width))
-            lstD88->setColumnWidth(i, ToPixels(width));
-    }
+    ShowColumnWidths(Cfg.ColWidth);
 
     // Each box acts on its change: a stored 1 is saved again, and PAN set
     // after PAR clears PAR.
@@ -268,11 +271,11 @@ void frmMain::prepareFromConfig()
         chkPanUse->setChecked(Cfg.FmPanUse == 1);
         chkPanUse->setEnabled(true);
     } else {
+        // Without its disk the PAN option is off as the user sees it, and a
+        // run goes by the box (PanInUse); the stored choice stays as it is
+        // for the day the disk is back.
         chkPanUse->setChecked(false);
         chkPanUse->setEnabled(false);
-        // Without its disk the PAN option is off as the user sees it, and a
-        // run reads it so (a chosen P88SR slot then counts).
-        Cfg.FmPanUse = 0;
     }
 
     if (Cfg.ScrComView == 1) {

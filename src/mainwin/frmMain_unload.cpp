@@ -39,8 +39,7 @@ void frmMain::Form_Unload()
         const QModelIndex selected = SelectedRow();
         Cfg.LstSelectPos = selected.isValid() && Cfg.LstSelectSave == 1 ? std::max(0, KeyPosition(ItemKey(selected))) : 0;
         Cfg.HardWare = CurHardWare;
-        for (int i = 0; i < 6; ++i)
-            Cfg.ColWidth[size_t(i)] = float(ToTwips(lstD88->columnWidth(i)));
+        StoreColumnWidths();
 
         const Qt::WindowStates state = windowState();
         Cfg.WinState = state & Qt::WindowMinimized ? 1 : state & Qt::WindowMaximized ? 2 : 0;

@@ -220,8 +220,9 @@ int TitleListModel::findKey(const QString& key) const
     const int32_t position = key.mid(1).toInt(&ok);
     if (!ok || QString::number(position) != key.mid(1))
         return -1;
+    // Looked for from the end, where new rows are added (keys are unique).
     const char16_t letter = key.at(0).unicode();
-    for (size_t i = 0; i < rows_.size(); ++i)
+    for (size_t i = rows_.size(); i-- > 0;)
         if (rows_[i].position == position && rows_[i].keyLetter == letter)
             return int(i);
     return -1;

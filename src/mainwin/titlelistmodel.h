@@ -86,7 +86,8 @@ public:
     // them once after a run of re-keyings.
     void setKey(int row, QChar keyLetter, int32_t position);
     void keysChanged();
-    // The row carrying a key; -1 when none does.
+    // The row carrying a key; -1 when none does. New rows are at the end,
+    // so the search starts there.
     int findKey(const QString& key) const;
 
     // ---- order

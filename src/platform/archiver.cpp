@@ -2,15 +2,24 @@
 // written by libarchive, CAB by libgcab and LZH by our own writer (lzh.h).
 //
 // Member names:
-//   reading  CP932 unless the archive marks a name as UTF-8 (ZIP flag bit 11 or
-//            Info-ZIP's Unicode path field, CAB's name-is-UTF attribute), in
-//            which case UTF-8. libarchive decodes them (hdrcharset=CP932 while
-//            the thread runs in a UTF-8 locale), so every name arrives as UTF-8
-//            with "/" between folders, and files are created with that name.
-//   writing  ZIP: CP932 bytes without the UTF-8 flag, as Japanese Windows tools
-//            write them; only when some name has no CP932 form is the whole
-//            archive written with UTF-8 names and the flag, so that no name is
-//            lost. LZH: CP932 (a name without a CP932 form fails the packing).
+//   reading  LZH and CAB: CP932 unless the archive marks a name as UTF-8 (CAB's
+//            name-is-UTF attribute), in which case UTF-8; libarchive decodes
+//            them (hdrcharset=CP932 while the thread runs in a UTF-8 locale).
+//            ZIP: UTF-8 when the archive says so (flag bit 11, or Info-ZIP's
+//            Unicode path field that matches the name). Otherwise the bytes
+//            decide, as Info-ZIP on Linux writes UTF-8 without saying so:
+//            CP932 when they are CP932 and no UTF-8, UTF-8 when they are UTF-8
+//            and no CP932, and when they are both, UTF-8 only for an entry
+//            "made by" Unix. The flags come from our own read of the central
+//            directory, the name bytes from libarchive, which leaves unmarked
+//            names undecoded. Every name ends up as UTF-8 text with "/" between
+//            folders, and files are created with that name.
+//   writing  ZIP: CP932 bytes without the UTF-8 flag, "made by" MS-DOS, as
+//            Japanese Windows tools write them; when the archive's names
+//            were UTF-8, or some name has no CP932 form, the whole archive is
+//            written with UTF-8 names and the flag, so that the names stay
+//            readable to the tools that made it and no name is lost. LZH: CP932 (a name without a CP932
+//            form fails the packing).
 //            CAB: libgcab writes UTF-8 with the name-is-UTF attribute for
 //            names that are not plain ASCII (the cabinet format's own way) and
 //            "\" between folders.
@@ -31,6 +40,7 @@
 #include <QFile>
 #include <QHash>
 #include <QRandomGenerator>
+#include <QStringDecoder>
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -66,6 +76,8 @@ enum Status : int {
     kNotFound = 5,     // the named member is not in the archive
     kWriteFailed = 6,  // the target files or the new archive could not be written
     kNoFiles = 7,      // nothing to add
+    kAmbiguous = 8,    // a file would replace several members of its name (nothing was re-packed)
+    kReadOnly = 9,     // the archive is read-only (nothing was re-packed)
 };
 
 // At most this much is extracted by one call, and held in memory while an
@@ -405,7 +417,10 @@ Reader openReader(Format format, const fs::path& path, QString* why)
         module = "cab";
         break;
     }
-    archive_read_set_format_option(a, module, "hdrcharset", "CP932");
+    // ZIP names that the archive does not mark come through as their bytes;
+    // zipNameOf decides how to read them.
+    if (format != Format::Zip)
+        archive_read_set_format_option(a, module, "hdrcharset", "CP932");
     if (archive_read_open_filename(a, path.c_str(), 256 * 1024) != ARCHIVE_OK) {
         *why = archiveError(a);
         return nullptr;
@@ -413,12 +428,230 @@ Reader openReader(Format format, const fs::path& path, QString* why)
     return r;
 }
 
-// The member's name as UTF-8 text; null when it cannot be decoded.
-QString memberName(archive_entry* e)
+// ------------------------------------------------------------- ZIP names
+
+class FdCloser {
+public:
+    explicit FdCloser(int fd) : fd_(fd) {}
+    ~FdCloser()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    FdCloser(const FdCloser&) = delete;
+    FdCloser& operator=(const FdCloser&) = delete;
+    int get() const { return fd_; }
+    int release()
+    {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
+
+private:
+    int fd_;
+};
+
+uint16_t le16(const char* p) { return uint16_t(uint8_t(p[0]) | uint8_t(p[1]) << 8); }
+uint32_t le32(const char* p) { return uint32_t(le16(p)) | uint32_t(le16(p + 2)) << 16; }
+uint64_t le64(const char* p) { return uint64_t(le32(p)) | uint64_t(le32(p + 4)) << 32; }
+
+uint32_t crc32Of(QByteArrayView data)
 {
-    const char* u = archive_entry_pathname_utf8(e);
-    return u ? QString::fromUtf8(u) : QString();
+    uint32_t crc = 0xFFFFFFFFu;
+    for (const char c : data) {
+        crc ^= uint8_t(c);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
 }
+
+bool readAt(int fd, int64_t offset, int64_t n, QByteArray* out)
+{
+    out->resize(qsizetype(n));
+    int64_t done = 0;
+    while (done < n) {
+        const ssize_t r = ::pread(fd, out->data() + done, size_t(n - done), off_t(offset + done));
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0)
+            return false;
+        done += r;
+    }
+    return true;
+}
+
+// One entry of a ZIP's central directory.
+struct ZipCentralEntry {
+    int64_t at = 0;          // where its record starts in the file
+    uint16_t madeBy = 0;     // high byte: the host system (0 MS-DOS, 3 Unix)
+    uint16_t flags = 0;      // bit 11: the name is UTF-8
+    uint32_t externalAttributes = 0;
+    QByteArray name;         // as stored
+    QByteArray unicodePath;  // Info-ZIP's Unicode path field, when it matches the name
+};
+
+constexpr uint16_t kZipUtf8Flag = 0x0800;
+constexpr int kZipHostDos = 0;
+constexpr int kZipHostUnix = 3;
+
+// The central directory of a ZIP (found from its end record, ZIP64 too).
+// nullopt when it cannot be found or read.
+std::optional<std::vector<ZipCentralEntry>> readZipCentral(int fd)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || st.st_size < 22)
+        return std::nullopt;
+    const int64_t size = st.st_size;
+    const int64_t tailSize = std::min<int64_t>(size, 22 + 0xFFFF);
+    QByteArray tail;
+    if (!readAt(fd, size - tailSize, tailSize, &tail))
+        return std::nullopt;
+    qsizetype eocd = -1;
+    for (qsizetype i = tail.size() - 22; i >= 0; --i)
+        if (tail.at(i) == 'P' && tail.mid(i, 4) == QByteArrayView("PK\x05\x06")
+            && i + 22 + le16(tail.constData() + i + 20) <= tail.size()) {
+            eocd = i;
+            break;
+        }
+    if (eocd < 0)
+        return std::nullopt;
+    const char* e = tail.constData() + eocd;
+    const int64_t eocdAt = size - tailSize + eocd;
+    uint64_t count = le16(e + 10);
+    uint64_t cdSize = le32(e + 12);
+    int64_t cdEnd = eocdAt;
+    if (count == 0xFFFF || cdSize == 0xFFFFFFFFu || le32(e + 16) == 0xFFFFFFFFu) {
+        // ZIP64: the locator just before the end record points at the real one.
+        QByteArray locator, record;
+        if (eocdAt < 20 || !readAt(fd, eocdAt - 20, 20, &locator) || !locator.startsWith("PK\x06\x07"))
+            return std::nullopt;
+        const uint64_t recordAt = le64(locator.constData() + 8);
+        if (recordAt > uint64_t(eocdAt) || !readAt(fd, int64_t(recordAt), 56, &record) || !record.startsWith("PK\x06\x06"))
+            return std::nullopt;
+        count = le64(record.constData() + 32);
+        cdSize = le64(record.constData() + 40);
+        cdEnd = int64_t(recordAt);
+    }
+    // Counted back from its end, so that data put before the archive does
+    // not matter.
+    if (cdSize > uint64_t(cdEnd) || cdSize > (uint64_t(1) << 30))
+        return std::nullopt;
+    const int64_t cdAt = cdEnd - int64_t(cdSize);
+    QByteArray cd;
+    if (!readAt(fd, cdAt, int64_t(cdSize), &cd))
+        return std::nullopt;
+    std::vector<ZipCentralEntry> out;
+    qsizetype i = 0;
+    while (uint64_t(out.size()) < count && i + 46 <= cd.size() && cd.mid(i, 4) == QByteArrayView("PK\x01\x02")) {
+        const char* r = cd.constData() + i;
+        const qsizetype nameLen = le16(r + 28), extraLen = le16(r + 30), commentLen = le16(r + 32);
+        if (i + 46 + nameLen + extraLen + commentLen > cd.size())
+            return std::nullopt;
+        ZipCentralEntry entry;
+        entry.at = cdAt + i;
+        entry.madeBy = le16(r + 4);
+        entry.flags = le16(r + 8);
+        entry.externalAttributes = le32(r + 38);
+        entry.name = cd.mid(i + 46, nameLen);
+        const char* extra = r + 46 + nameLen;
+        for (qsizetype k = 0; k + 4 <= extraLen;) {
+            const uint16_t id = le16(extra + k), len = le16(extra + k + 2);
+            if (k + 4 + len > extraLen)
+                break;
+            // Info-ZIP's Unicode path: version 1, the CRC-32 of the stored
+            // name (a tool that renamed the entry leaves a stale one), UTF-8.
+            if (id == 0x7075 && len >= 5 && uint8_t(extra[k + 4]) == 1
+                && le32(extra + k + 5) == crc32Of(entry.name))
+                entry.unicodePath = QByteArray(extra + k + 9, len - 5);
+            k += 4 + len;
+        }
+        out.push_back(std::move(entry));
+        i += 46 + nameLen + extraLen + commentLen;
+    }
+    return out;
+}
+
+// A name stored without a marking: CP932 or UTF-8 as its bytes allow; when
+// both readings are valid, the host that made the entry decides. Null when it
+// is neither.
+QString decodeUnmarkedZipName(const QByteArray& raw, int host)
+{
+    const auto cp932 = fromCp932Strict(raw);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString asUtf8 = utf8.decode(raw);
+    const bool isUtf8 = !utf8.hasError();
+    if (cp932 && isUtf8)
+        return host == kZipHostUnix ? asUtf8 : *cp932;
+    if (cp932)
+        return *cp932;
+    if (isUtf8)
+        return asUtf8;
+    return QString();
+}
+
+QString decodeZipName(const ZipCentralEntry& entry)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    if (!entry.unicodePath.isEmpty()) {
+        const QString name = utf8.decode(entry.unicodePath);
+        return utf8.hasError() ? QString() : name;
+    }
+    if (entry.flags & kZipUtf8Flag) {
+        const QString name = utf8.decode(entry.name);
+        return utf8.hasError() ? QString() : name;
+    }
+    return decodeUnmarkedZipName(entry.name, entry.madeBy >> 8);
+}
+
+// The names of one archive's members as UTF-8 text.
+class MemberNames {
+public:
+    MemberNames(Format format, const fs::path& path) : format_(format)
+    {
+        if (format != Format::Zip)
+            return;
+        FdCloser fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+        if (fd.get() < 0)
+            return;
+        if (const auto central = readZipCentral(fd.get()))
+            for (const ZipCentralEntry& entry : *central) {
+                const QString name = decodeZipName(entry);
+                // libarchive gives the stored bytes, or the Unicode path.
+                byStored_.insert(entry.name, name);
+                if (!entry.unicodePath.isEmpty())
+                    byStored_.insert(entry.unicodePath, name);
+            }
+    }
+
+    // Null when the name cannot be decoded.
+    QString of(archive_entry* e) const
+    {
+        if (format_ != Format::Zip) {
+            const char* u = archive_entry_pathname_utf8(e);
+            return u ? QString::fromUtf8(u) : QString();
+        }
+        const char* raw = archive_entry_pathname(e);
+        if (!raw)
+            return QString();
+        const QByteArray stored(raw);
+        const auto it = byStored_.constFind(stored);
+        // Not in the directory as read: the bytes alone decide.
+        const QString name = it != byStored_.constEnd() ? *it : decodeUnmarkedZipName(stored, -1);
+        if (!name.isNull() && name.toUtf8() == stored && std::any_of(stored.begin(), stored.end(), [](char c) { return c & 0x80; }))
+            utf8Seen_ = true;
+        return name;
+    }
+
+    // Some name read so far was stored as UTF-8 (and is no plain ASCII).
+    bool utf8Seen() const { return utf8Seen_; }
+
+private:
+    Format format_;
+    QHash<QByteArray, QString> byStored_;
+    mutable bool utf8Seen_ = false;
+};
 
 bool isNameSep(QChar c) { return c == u'/' || c == u'\\'; }
 
@@ -472,27 +705,6 @@ QString unsafeName(const QString& name)
 
 // ---------------------------------------------------------------- extraction
 
-class FdCloser {
-public:
-    explicit FdCloser(int fd) : fd_(fd) {}
-    ~FdCloser()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    FdCloser(const FdCloser&) = delete;
-    FdCloser& operator=(const FdCloser&) = delete;
-    int get() const { return fd_; }
-    int release()
-    {
-        const int fd = fd_;
-        fd_ = -1;
-        return fd;
-    }
-
-private:
-    int fd_;
-};
 
 bool writeAll(int fd, const char* data, size_t n, off_t offset)
 {
@@ -709,6 +921,7 @@ Result extract(Format format, const Command& cmd)
     if (!reader)
         return fail(kBroken, QStringLiteral("cannot read %1: %2").arg(cmd.archive, why));
     archive* a = reader.get();
+    const MemberNames names(format, *archivePath);
 
     Extraction out(dirFd.get(), cmd.overwrite);
     int matched = 0;
@@ -719,7 +932,7 @@ Result extract(Format format, const Command& cmd)
             break;
         if (r != ARCHIVE_OK && r != ARCHIVE_WARN)
             return fail(kBroken, QStringLiteral("damaged archive: %1").arg(archiveError(a)));
-        const QString name = memberName(e);
+        const QString name = names.of(e);
         const QString base = flatName(name);
         if (archive_entry_filetype(e) == AE_IFDIR)
             continue;
@@ -794,27 +1007,33 @@ struct PackMember {
     bool isDir = false;
 };
 
-// Reads every member of an existing archive, to be written again. Fails for a
-// damaged archive and for members that cannot be carried over.
-bool readMembers(Format format, const fs::path& path, std::vector<PackMember>* out, QString* why)
+// Reads every member of an existing archive, to be written again (only their
+// names and kinds without `withData`). Fails for a damaged archive and for
+// members that cannot be carried over.
+bool readMembers(Format format, const fs::path& path, std::vector<PackMember>* out, QString* why, bool withData = true,
+                 bool* utf8Names = nullptr)
 {
     ThreadLocale utf8(utf8Locale());
     Reader reader = openReader(format, path, why);
     if (!reader)
         return false;
     archive* a = reader.get();
+    const MemberNames names(format, path);
     int64_t total = 0;
     for (;;) {
         archive_entry* e = nullptr;
         const int r = archive_read_next_header(a, &e);
-        if (r == ARCHIVE_EOF)
+        if (r == ARCHIVE_EOF) {
+            if (utf8Names)
+                *utf8Names = names.utf8Seen();
             return true;
+        }
         if (r != ARCHIVE_OK && r != ARCHIVE_WARN) {
             *why = QStringLiteral("damaged archive: %1").arg(archiveError(a));
             return false;
         }
         PackMember m;
-        m.name = memberName(e);
+        m.name = names.of(e);
         if (m.name.isNull()) {
             *why = QStringLiteral("a member name cannot be read");
             return false;
@@ -832,6 +1051,10 @@ bool readMembers(Format format, const fs::path& path, std::vector<PackMember>* o
         if (type != AE_IFREG || archive_entry_hardlink(e) || archive_entry_is_encrypted(e)) {
             *why = QStringLiteral("%1: cannot be carried over").arg(m.name);
             return false;
+        }
+        if (!withData) {
+            out->push_back(std::move(m));
+            continue;
         }
         const int64_t claim = archive_entry_size_is_set(e) ? archive_entry_size(e) : -1;
         if (claim > g_sizeCap.load() - total) {
@@ -933,12 +1156,35 @@ struct FdSink {
     }
 };
 
-bool writeZip(int fd, const std::vector<PackMember>& members, QString* why)
+// Sets the host of every entry of the ZIP written to `fd` to MS-DOS, with
+// the directory attribute on folders.
+bool markMadeByDos(int fd)
 {
-    // CP932 names unless one of them has no CP932 form.
+    const auto central = readZipCentral(fd);
+    if (!central)
+        return false;
+    for (const ZipCentralEntry& entry : *central) {
+        const char host = char(kZipHostDos);
+        uint32_t attributes = entry.externalAttributes;
+        if (entry.name.endsWith('/'))
+            attributes |= 0x10;
+        char attr[4];
+        for (int k = 0; k < 4; ++k)
+            attr[k] = char(attributes >> (8 * k));
+        if (!writeAll(fd, &host, 1, off_t(entry.at + 5)) || !writeAll(fd, attr, 4, off_t(entry.at + 38)))
+            return false;
+    }
+    return true;
+}
+
+bool writeZip(int fd, const std::vector<PackMember>& members, bool utf8Names, QString* why)
+{
+    // CP932 names unless the archive had UTF-8 ones or a name has no CP932 form.
     std::vector<QByteArray> names;
-    bool utf8 = false;
+    bool utf8 = utf8Names;
     for (const PackMember& m : members) {
+        if (utf8)
+            break;
         auto b = toCp932(m.name);
         if (!b) {
             utf8 = true;
@@ -990,6 +1236,12 @@ bool writeZip(int fd, const std::vector<PackMember>& members, QString* why)
     }
     if (sink.error != 0) {
         *why = QString::fromLocal8Bit(strerror(sink.error));
+        return false;
+    }
+    // libarchive says "made by Unix", which would make readers take names
+    // that read as UTF-8 too for UTF-8: CP932 names are made by MS-DOS.
+    if (!utf8 && !markMadeByDos(fd)) {
+        *why = QStringLiteral("cannot finish the archive: %1").arg(QString::fromLocal8Bit(strerror(errno)));
         return false;
     }
     return true;
@@ -1072,6 +1324,41 @@ bool writeLzh(ScratchBeside& scratch, const std::vector<PackMember>& members, QS
     return true;
 }
 
+// The files of `sources` whose base name more than one member has: which of
+// those members a file stands for cannot be known, so none is replaced.
+std::vector<RepackClash> clashesOf(const std::vector<PackMember>& members, const std::vector<Source>& sources)
+{
+    std::vector<RepackClash> out;
+    for (const Source& s : sources) {
+        RepackClash clash{s.name, {}};
+        for (const PackMember& m : members)
+            if (!m.isDir && flatName(m.name).compare(s.name, Qt::CaseInsensitive) == 0)
+                clash.members << m.name;
+        if (clash.members.size() > 1)
+            out.push_back(std::move(clash));
+    }
+    return out;
+}
+
+// Read-only as Windows sees a file: no write bit, or not writable by us.
+bool isReadOnly(const fs::path& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && ((st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0);
+}
+
+std::optional<Format> formatOf(const QString& archive)
+{
+    const QString ext = archive.mid(archive.lastIndexOf(u'.') + 1).toUpper();
+    if (ext == u"LZH")
+        return Format::Lzh;
+    if (ext == u"ZIP")
+        return Format::Zip;
+    if (ext == u"CAB")
+        return Format::Cab;
+    return std::nullopt;
+}
+
 Result pack(Format format, const Command& cmd)
 {
     auto native = toNative(cmd.archive);
@@ -1088,14 +1375,23 @@ Result pack(Format format, const Command& cmd)
         return fail(kNoFiles, QStringLiteral("no files to add"));
 
     std::vector<PackMember> members;
+    bool utf8Names = false; // the archive stores its names in UTF-8
     std::error_code ec;
     const auto st = fs::status(archivePath, ec);
     QString why;
     if (fs::exists(st)) {
         if (!fs::is_regular_file(st))
             return fail(kNoArchive, QStringLiteral("not an archive: %1").arg(cmd.archive));
-        if (!readMembers(format, archivePath, &members, &why))
+        if (isReadOnly(archivePath))
+            return fail(kReadOnly, QStringLiteral("%1 is read-only").arg(cmd.archive));
+        if (!readMembers(format, archivePath, &members, &why, true, &utf8Names))
             return fail(kBroken, QStringLiteral("cannot read %1: %2").arg(cmd.archive, why));
+        if (const auto clashes = clashesOf(members, sources); !clashes.empty()) {
+            QStringList lines;
+            for (const RepackClash& c : clashes)
+                lines << QStringLiteral("%1 would replace %2").arg(c.file, c.members.join(QStringLiteral(", ")));
+            return fail(kAmbiguous, lines.join(QStringLiteral("; ")));
+        }
     }
 
     // A file replaces every member of its base name (the exact spelling
@@ -1150,7 +1446,7 @@ Result pack(Format format, const Command& cmd)
     bool written = false;
     switch (format) {
     case Format::Zip:
-        written = writeZip(scratch.fd(), members, &why);
+        written = writeZip(scratch.fd(), members, utf8Names, &why);
         break;
     case Format::Cab:
         written = writeCab(scratch, members, &why);
@@ -1214,6 +1510,22 @@ int UnZip(void*, const char* cmdLine, char* output, uint32_t size)
 int Cab(void*, const char* cmdLine, char* output, uint32_t size)
 {
     return run(ArchiverLib::Cab, Format::Cab, parseCab, cmdLine, output, size);
+}
+
+std::vector<RepackClash> repackClashes(const QString& archive, const QString& sourceDir)
+{
+    const auto format = formatOf(archive);
+    const auto native = toNative(archive);
+    if (!format || !native)
+        return {};
+    std::vector<PackMember> members;
+    QString why;
+    const fs::path path = followLinks(*native);
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec) || !readMembers(*format, path, &members, &why, false))
+        return {};
+    const QString pattern = sourceDir.endsWith(u'\\') ? sourceDir + QStringLiteral("*.*") : sourceDir + QStringLiteral("\\*.*");
+    return clashesOf(members, collectSources({pattern}));
 }
 
 bool archiverAvailable(ArchiverLib lib) { return g_available[int(lib)].load(); }

@@ -10,7 +10,11 @@
 //   Cab    "-a" add and "-x" extract for CAB
 #pragma once
 
+#include <QString>
+#include <QStringList>
+
 #include <cstdint>
+#include <vector>
 
 namespace plat {
 
@@ -18,6 +22,20 @@ int Unlha(void* hwnd, const char* cmdLine, char* output, uint32_t size);
 int Zip(void* hwnd, const char* cmdLine, char* output, uint32_t size);
 int UnZip(void* hwnd, const char* cmdLine, char* output, uint32_t size);
 int Cab(void* hwnd, const char* cmdLine, char* output, uint32_t size);
+
+// Adding to an existing archive replaces the members that have the base name
+// of an added file, wherever they lie in the archive. It is refused (non-zero,
+// the archive as it was) when the archive is read-only, and when a file has
+// the base name of more than one member: which of them it stands for cannot be
+// known.
+struct RepackClash {
+    QString file;        // the file of the source directory
+    QStringList members; // the members of its base name, "/" between folders
+};
+// The clashes that adding the files of `sourceDir` (Windows form) to
+// `archive` would meet; empty when there are none or the archive cannot be
+// read.
+std::vector<RepackClash> repackClashes(const QString& archive, const QString& sourceDir);
 
 enum class ArchiverLib { Unlha, Zip, UnZip, Cab };
 // Whether an entry can be called (the program cannot call one that is not

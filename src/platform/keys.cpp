@@ -108,7 +108,7 @@ KeyParse parseKeys(const QString& text)
     return r;
 }
 
-bool sendKeyText(KeySender& sender, const QString& text, int64_t pid, QString* error)
+bool sendKeyText(KeySender& sender, const QString& text, int64_t pid, QString* error, const StillRunning& running)
 {
     const KeyParse p = parseKeys(text);
     if (!p.ok()) {
@@ -116,14 +116,14 @@ bool sendKeyText(KeySender& sender, const QString& text, int64_t pid, QString* e
             *error = p.error;
         return false;
     }
-    if (sender.send(p.strokes, pid))
+    if (sender.send(p.strokes, pid, running))
         return true;
     if (error)
         *error = sender.lastError();
     return false;
 }
 
-bool RecordingKeySender::send(const std::vector<KeyStroke>& strokes, int64_t pid)
+bool RecordingKeySender::send(const std::vector<KeyStroke>& strokes, int64_t pid, const StillRunning&)
 {
     sent.push_back({pid, strokes, clipboardText()});
     return failWith.isEmpty();

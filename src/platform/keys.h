@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace plat {
@@ -48,19 +49,26 @@ struct KeyParse {
 };
 KeyParse parseKeys(const QString& text);
 
+// Tells whether the process that is to receive keys still runs.
+using StillRunning = std::function<bool()>;
+
 // Sends keystrokes to the top-level window of a started process.
 class KeySender {
 public:
     virtual ~KeySender() = default;
     // Sends the strokes to the window of process `pid` (or one of its
     // children) and returns when they are sent. False when they could not be
-    // sent; lastError() then says why, for the user.
-    virtual bool send(const std::vector<KeyStroke>& strokes, int64_t pid) = 0;
+    // sent; lastError() then says why, for the user. `running` (may be empty)
+    // lets a sender that waits for the window stop waiting once the process
+    // has ended.
+    virtual bool send(const std::vector<KeyStroke>& strokes, int64_t pid, const StillRunning& running) = 0;
+    bool send(const std::vector<KeyStroke>& strokes, int64_t pid) { return send(strokes, pid, {}); }
     virtual QString lastError() const { return QString(); }
 };
 
 // Parses `text` and sends it. A text that does not parse sends nothing.
-bool sendKeyText(KeySender& sender, const QString& text, int64_t pid, QString* error = nullptr);
+bool sendKeyText(KeySender& sender, const QString& text, int64_t pid, QString* error = nullptr,
+                 const StillRunning& running = {});
 
 // Records what would be sent, for tests; can be told to fail.
 class RecordingKeySender : public KeySender {
@@ -70,7 +78,8 @@ public:
         std::vector<KeyStroke> strokes;
         QString clipboard; // the clipboard text at the time of sending
     };
-    bool send(const std::vector<KeyStroke>& strokes, int64_t pid) override;
+    using KeySender::send;
+    bool send(const std::vector<KeyStroke>& strokes, int64_t pid, const StillRunning& running) override;
     QString lastError() const override { return failWith; }
 
     std::vector<Sent> sent;

@@ -145,6 +145,23 @@ WinPathParts splitWinPath(const QString& winPath)
     return r;
 }
 
+bool isWindowsName(const QString& name)
+{
+    if (name.isEmpty() || name.endsWith(u'.') || name.endsWith(u' '))
+        return false;
+    for (const QChar c : name)
+        if (c.unicode() < 0x20 || QStringView(u"<>:\"/\\|?*").contains(c))
+            return false;
+    return true;
+}
+
+bool hasWindowsNames(const QString& winPath)
+{
+    const WinPathParts p = splitWinPath(winPath);
+    return std::all_of(p.parts.begin(), p.parts.end(),
+                       [](const QString& c) { return c == u"." || c == u".." || isWindowsName(c); });
+}
+
 std::optional<QString> resolveDots(const QString& winPath)
 {
     const WinPathParts p = splitWinPath(winPath);

@@ -43,6 +43,14 @@ QString toWindows(const fs::path& native);
 // anything else is taken as Windows form.
 QString toWindowsIfNative(const QString& path);
 
+// True when Windows can hold `name` as the name of one file or directory:
+// not empty, no control character and none of < > : " / \ | ? *, and no
+// dot or blank at its end.
+bool isWindowsName(const QString& name);
+// True when every component of a Windows-form path after its drive (or
+// share) is such a name; "." and ".." stand for directories and pass.
+bool hasWindowsNames(const QString& winPath);
+
 bool hasWildcards(const QString& name);
 // Windows wildcard match ("*", "?", "*.*" = everything), case-insensitive.
 bool wildMatch(const QString& pattern, const QString& name);

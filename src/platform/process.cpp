@@ -4,6 +4,7 @@
 
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -226,6 +227,11 @@ QStringList convertPathsForNative(const QStringList& args)
     return out;
 }
 
+QList<QByteArray> windowsProgramLocale()
+{
+    return {QByteArrayLiteral("LANG=ja_JP.UTF-8"), QByteArrayLiteral("LC_ALL=ja_JP.UTF-8")};
+}
+
 // ---------------------------------------------------------------------------
 // Children
 
@@ -300,8 +306,27 @@ int waitWhileResponsive(ChildProcess& child, const std::function<void()>& pump, 
 
 namespace {
 
-// Starts `program` with `args` in `dir`; returns the pid or -errno.
-int64_t spawn(const QString& program, const QStringList& args, const fs::path& dir)
+// This program's environment with `overrides` ("NAME=value") in place of
+// the variables of those names.
+std::vector<QByteArray> environmentWith(const QList<QByteArray>& overrides)
+{
+    std::vector<QByteArray> out;
+    for (char** e = environ; e && *e; ++e) {
+        const QByteArray entry(*e);
+        const QByteArray name = entry.left(entry.indexOf('=') + 1);
+        const bool replaced = std::any_of(overrides.begin(), overrides.end(),
+                                          [&](const QByteArray& o) { return !name.isEmpty() && o.startsWith(name); });
+        if (!replaced)
+            out.push_back(entry);
+    }
+    for (const QByteArray& o : overrides)
+        out.push_back(o);
+    return out;
+}
+
+// Starts `program` with `args` in `dir` (with the environment `env`, this
+// program's own when empty); returns the pid or -errno.
+int64_t spawn(const QString& program, const QStringList& args, const fs::path& dir, std::vector<QByteArray> env)
 {
     std::vector<QByteArray> storage;
     storage.reserve(size_t(args.size()) + 1);
@@ -331,8 +356,14 @@ int64_t spawn(const QString& program, const QStringList& args, const fs::path& d
     posix_spawnattr_setsigdefault(&attr, &defaults);
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
+    std::vector<char*> envp;
+    for (QByteArray& b : env)
+        envp.push_back(b.data());
+    envp.push_back(nullptr);
+
     pid_t pid = 0;
-    const int rc = ::posix_spawn(&pid, storage.front().constData(), &actions, &attr, argv.data(), environ);
+    const int rc = ::posix_spawn(&pid, storage.front().constData(), &actions, &attr, argv.data(),
+                                 env.empty() ? environ : envp.data());
     posix_spawnattr_destroy(&attr);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0)
@@ -364,6 +395,7 @@ StartResult start(const QString& commandLine, const QString& workDirWin, bool de
 
     const ResolvedProgram prog = resolveProgram(first, workDirWin);
     r.kind = prog.kind;
+    std::vector<QByteArray> env;
     switch (prog.kind) {
     case ProgramKind::Missing:
         r.error = QStringLiteral("起動するプログラムが見つかりません: %1").arg(first);
@@ -385,6 +417,7 @@ StartResult start(const QString& commandLine, const QString& workDirWin, bool de
         // Wine receives the command line as built; only a program found on the
         // native PATH gets the Windows form of where it was found.
         r.arguments << (prog.fromPath ? toWindows(prog.native) : first) << args.mid(1);
+        env = environmentWith(windowsProgramLocale());
         break;
     }
     case ProgramKind::Native:
@@ -393,7 +426,7 @@ StartResult start(const QString& commandLine, const QString& workDirWin, bool de
         break;
     }
 
-    const int64_t pid = spawn(r.program, r.arguments, dir);
+    const int64_t pid = spawn(r.program, r.arguments, dir, std::move(env));
     if (pid <= 0) {
         r.error = QStringLiteral("プログラムを起動できませんでした: %1（%2）")
                       .arg(first, QString::fromLocal8Bit(std::strerror(int(-pid))));

@@ -6,6 +6,8 @@
 // through `wine`; a DOS program cannot run here.
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -93,10 +95,19 @@ struct StartResult {
     std::unique_ptr<ChildProcess> child;
 };
 
+// The locale a Windows program runs in ("NAME=value" entries of its
+// environment): Japanese with UTF-8, so that Wine gives it code page 932 and
+// the Japanese file names it is handed arrive whole (LANG and LC_ALL
+// ja_JP.UTF-8, as Japanese users of Wine run it; scripts/deps.sh provides the
+// locale).
+QList<QByteArray> windowsProgramLocale();
+
 // Starts a command line in a working directory (both Windows form; an empty
 // working directory keeps the current one). A Windows program runs under
-// `wine` (found on PATH) with the arguments as built; a native program gets
-// its Windows-form path arguments converted to native paths.
+// `wine` (found on PATH) with the arguments as built, in the environment of
+// this program with windowsProgramLocale() in place; a native program gets
+// its Windows-form path arguments converted to native paths and this
+// program's environment as it is.
 StartResult startProgram(const QString& commandLine, const QString& workDirWin);
 
 // Starts like startProgram, for a program that nobody waits for.

@@ -26,6 +26,25 @@ char16_t foldChar(char16_t c)
     default: return c;
     }
 }
+
+// Single bytes that the codec leaves undefined but Windows code page 932 maps
+// to code points of their own (0x80 and the private-use U+F8F0-U+F8F3), so a
+// byte written by a Windows program survives being read and written again.
+struct WindowsSingle {
+    unsigned char byte;
+    char16_t code;
+};
+constexpr WindowsSingle kWindowsSingles[] = {
+    {0x80, 0x0080}, {0xA0, 0xF8F0}, {0xFD, 0xF8F1}, {0xFE, 0xF8F2}, {0xFF, 0xF8F3},
+};
+
+std::optional<unsigned char> windowsSingleByte(char16_t c)
+{
+    for (const WindowsSingle& s : kWindowsSingles)
+        if (s.code == c)
+            return s.byte;
+    return std::nullopt;
+}
 } // namespace
 
 QString foldForCp932(const QString& text)
@@ -46,12 +65,15 @@ std::optional<QByteArray> toCp932(const QString& text, QString* badChar)
     QStringEncoder enc(kCodec);
     QStringDecoder dec(kCodec);
     for (qsizetype i = 0; i < folded.size();) {
-        qsizetype len = (folded.at(i).isHighSurrogate() && i + 1 < folded.size()) ? 2 : 1;
+        const qsizetype len =
+            (folded.at(i).isHighSurrogate() && i + 1 < folded.size() && folded.at(i + 1).isLowSurrogate()) ? 2 : 1;
         const QString ch = folded.mid(i, len);
         const ushort u = ch.at(0).unicode();
         QByteArray b;
         if (u < 0x80) {
             b = QByteArray(1, char(u));
+        } else if (const auto single = windowsSingleByte(u)) {
+            b = QByteArray(1, char(*single));
         } else {
             b = enc.encode(ch);
             if (enc.hasError() || dec.decode(b) != ch || dec.hasError()) {
@@ -89,6 +111,8 @@ struct DecodeTable {
             const QString s = dec.decode(QByteArrayView(&c, 1));
             single[size_t(b)] = (s.size() == 1 && !dec.hasError()) ? s.at(0).unicode() : char16_t(0x1A);
         }
+        for (const WindowsSingle& s : kWindowsSingles)
+            single[s.byte] = s.code;
         // The pairs need no error state: one decoder, reset before each pair
         // (opening one per pair would cost milliseconds).
         QStringDecoder dec(kCodec);
@@ -115,7 +139,11 @@ const DecodeTable& decodeTable()
 }
 } // namespace
 
-QString fromCp932(QByteArrayView bytes)
+namespace {
+// Decodes CP932 bytes. Loosely, a lead byte without a valid trail gives
+// U+001A and a pair the code page does not assign U+FFFD; strictly, either
+// makes the whole text invalid (nullopt).
+std::optional<QString> decode(QByteArrayView bytes, bool strict)
 {
     const qsizetype n = bytes.size();
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
@@ -137,6 +165,8 @@ QString fromCp932(QByteArrayView bytes)
             // A lead byte without a valid trail stands for itself as U+001A;
             // the next byte is read on its own.
             const char16_t c = i + 1 < n ? t.pair[size_t((b - 0x80) * 256 + p[i + 1])] : char16_t(0);
+            if (strict && (c == 0 || c == 0x1A || c == 0xFFFD))
+                return std::nullopt;
             if (c) {
                 o[k++] = c;
                 i += 2;
@@ -145,6 +175,8 @@ QString fromCp932(QByteArrayView bytes)
                 ++i;
             }
         } else {
+            if (strict && t.single[b] == 0x1A && b != 0x1A)
+                return std::nullopt;
             o[k++] = t.single[b];
             ++i;
         }
@@ -152,6 +184,11 @@ QString fromCp932(QByteArrayView bytes)
     out.truncate(k);
     return out;
 }
+} // namespace
+
+QString fromCp932(QByteArrayView bytes) { return *decode(bytes, false); }
+
+std::optional<QString> fromCp932Strict(QByteArrayView bytes) { return decode(bytes, true); }
 
 qsizetype cp932FitLength(QByteArrayView bytes, qsizetype n)
 {
@@ -167,14 +204,30 @@ qsizetype cp932FitLength(QByteArrayView bytes, qsizetype n)
     return std::min(i, bytes.size());
 }
 
+qsizetype cp932LastIndexOf(QByteArrayView bytes, char c)
+{
+    qsizetype found = -1;
+    for (qsizetype i = 0; i < bytes.size();) {
+        if (isCp932LeadByte(static_cast<unsigned char>(bytes[i]))) {
+            i += 2;
+            continue;
+        }
+        if (bytes[i] == c)
+            found = i;
+        ++i;
+    }
+    return found;
+}
+
 qsizetype cp932Length(const QString& text)
 {
-    // ASCII and half-width katakana are single bytes; every other character
-    // that CP932 holds is two bytes, and one it does not hold counts two.
+    // ASCII, half-width katakana and the Windows-only single bytes are one
+    // byte; every other character that CP932 holds is two bytes, and one it
+    // does not hold counts two.
     qsizetype n = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const ushort u = text.at(i).unicode();
-        if (u < 0x80 || (u >= 0xFF61 && u <= 0xFF9F))
+        if (u < 0x80 || (u >= 0xFF61 && u <= 0xFF9F) || windowsSingleByte(u))
             ++n;
         else {
             if (text.at(i).isHighSurrogate() && i + 1 < text.size())
@@ -238,11 +291,22 @@ QByteArrayView trimBlankBytes(QByteArrayView bytes)
     return bytes.sliced(b, e - b);
 }
 
-QString cp932ErrorText(const QString& badChar)
+QString cp932ErrorText(const QString& badChar, const QString& field)
 {
-    return QStringLiteral("「%1」(U+%2) はShift-JISで保存できない文字です")
-        .arg(badChar)
-        .arg(QString::number(badChar.isEmpty() ? 0 : badChar.at(0).unicode(), 16).toUpper(), 4, QChar('0'));
+    uint code = badChar.isEmpty() ? 0 : badChar.at(0).unicode();
+    if (badChar.size() >= 2 && badChar.at(0).isHighSurrogate() && badChar.at(1).isLowSurrogate())
+        code = QChar::surrogateToUcs4(badChar.at(0), badChar.at(1));
+    const QString text = QStringLiteral("「%1」(U+%2) はShift-JISで保存できない文字です")
+                             .arg(badChar, QStringLiteral("%1").arg(code, 4, 16, QChar(u'0')).toUpper());
+    return field.isEmpty() ? text : field + QStringLiteral("：") + text;
+}
+
+QString cp932Refusal(const QString& text, const QString& field)
+{
+    QString bad;
+    if (toCp932(text, &bad))
+        return QString();
+    return cp932ErrorText(bad, field);
 }
 
 } // namespace plat

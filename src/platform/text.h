@@ -24,12 +24,24 @@ QString foldForCp932(const QString& text);
 // CP932 form; `badChar` then receives that character.
 std::optional<QByteArray> toCp932(const QString& text, QString* badChar = nullptr);
 
-// Decodes CP932 bytes. A lead byte at the very end decodes as U+001A.
+// Decodes CP932 bytes as Windows does (the single bytes 0x80, 0xA0 and
+// 0xFD-0xFF too, which toCp932 writes back unchanged). A lead byte without a
+// valid trail byte, also one at the very end, decodes as U+001A; a pair that
+// the code page does not assign as U+FFFD.
 QString fromCp932(QByteArrayView bytes);
+
+// Decodes bytes that must be CP932 text: nullopt when a lead byte has no
+// valid trail byte or a pair is not assigned.
+std::optional<QString> fromCp932Strict(QByteArrayView bytes);
 
 // Length of the longest prefix of `bytes` that is at most `n` bytes and ends on
 // a character boundary.
 qsizetype cp932FitLength(QByteArrayView bytes, qsizetype n);
+
+// Index of the last single-byte character `c` in `bytes` (an ASCII byte), or
+// -1. The second byte of a double-byte character never counts, so the 0x5C
+// inside "ソ" or "表" is not taken for a backslash.
+qsizetype cp932LastIndexOf(QByteArrayView bytes, char c);
 
 // Number of CP932 bytes of `text`; a character without a CP932 form counts 2.
 qsizetype cp932Length(const QString& text);
@@ -46,7 +58,13 @@ QString trimBlanks(const QString& s);
 // can be trimmed before they are decoded.
 QByteArrayView trimBlankBytes(QByteArrayView bytes);
 
-// The message for a character that cannot be stored.
-QString cp932ErrorText(const QString& badChar);
+// The message for a character that cannot be stored: the character and its
+// whole code point (also one outside the BMP), and the field it stands in
+// when one is named.
+QString cp932ErrorText(const QString& badChar, const QString& field = QString());
+
+// Why `text` cannot be stored in Shift-JIS: cp932ErrorText of its first
+// character without a CP932 form, naming `field`; "" when it can be stored.
+QString cp932Refusal(const QString& text, const QString& field = QString());
 
 } // namespace plat

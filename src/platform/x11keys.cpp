@@ -21,6 +21,11 @@ QString noDisplayMessage()
     return QStringLiteral("キー入力を送るにはX11のディスプレイが必要です（DISPLAY が設定されていないか、接続できません）。");
 }
 
+QString processEndedMessage()
+{
+    return QStringLiteral("キー入力を送る前にエミュレータが終了しました。");
+}
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -249,7 +254,7 @@ X11KeySender::X11KeySender(Options options)
         };
 }
 
-bool X11KeySender::send(const std::vector<KeyStroke>& strokes, int64_t pid)
+bool X11KeySender::send(const std::vector<KeyStroke>& strokes, int64_t pid, const StillRunning& running)
 {
     error_.clear();
     const auto fail = [this](const QString& why) {
@@ -290,11 +295,14 @@ bool X11KeySender::send(const std::vector<KeyStroke>& strokes, int64_t pid)
     const Atom netWmPid = XInternAtom(d, "_NET_WM_PID", False);
     const auto windowDeadline = Clock::now() + std::chrono::milliseconds(options_.windowWaitMs);
     std::vector<Window> windows;
+    const auto ended = [&] { return running && !running(); };
     for (;;) {
         windows.clear();
         collectWindows(d, DefaultRootWindow(d), 0, long(pid), netWmPid, windows);
         if (!windows.empty() || Clock::now() >= windowDeadline)
             break;
+        if (ended())
+            return fail(processEndedMessage());
         pause(50);
     }
     if (windows.empty())
@@ -307,8 +315,11 @@ bool X11KeySender::send(const std::vector<KeyStroke>& strokes, int64_t pid)
     if (!hasFocus(d, target)) {
         requestFocus(d, target);
         const auto focusDeadline = Clock::now() + std::chrono::milliseconds(options_.focusWaitMs);
-        while (!hasFocus(d, target) && Clock::now() < focusDeadline)
+        while (!hasFocus(d, target) && Clock::now() < focusDeadline) {
+            if (ended())
+                return fail(processEndedMessage());
             pause(20);
+        }
     }
 
     for (std::size_t i = 0; i < strokes.size(); ++i) {

@@ -26,7 +26,10 @@ public:
     X11KeySender();
     explicit X11KeySender(Options options);
 
-    bool send(const std::vector<KeyStroke>& strokes, int64_t pid) override;
+    using KeySender::send;
+    // Stops waiting for the window, or for its focus, as soon as `running`
+    // says the process has ended (the error is then processEndedMessage()).
+    bool send(const std::vector<KeyStroke>& strokes, int64_t pid, const StillRunning& running) override;
     QString lastError() const override { return error_; }
 
 private:
@@ -36,5 +39,7 @@ private:
 
 // The message of a sender that finds no X display.
 QString noDisplayMessage();
+// The message of a sender whose process ended before the keys were sent.
+QString processEndedMessage();
 
 } // namespace plat

@@ -1,6 +1,8 @@
 // frmCfg: loading from Cfg, the save with its validation, and the re-read of
 // TESSARO.CFG when the dialog closes without a completed OK.
 #include "settings/frmCfg.h"
+#include "settings/ctrltabpages.h"
+#include "settings/dialogcfg.h"
 #include "settings/frmCfg_tables.h"
 #include "settings/settingsseams.h"
 
@@ -24,27 +26,6 @@
 using namespace cfgui;
 using plat::trimBlanks;
 
-namespace {
-
-void warn(const QString& text)
-{
-    plat::ui().msgBox(text, plat::MB_OK | plat::MB_ICONEXCLAMATION, AppTitle);
-}
-
-// Why `text` cannot go into a 256-byte path field of TESSARO.CFG; "" when it can.
-QString unstorableReason(const QString& text)
-{
-    QString bad;
-    const auto bytes = plat::toCp932(text, &bad);
-    if (!bytes)
-        return plat::cp932ErrorText(bad);
-    if (bytes->size() > qsizetype(PathText{}.bytes.size()))
-        return QStringLiteral("パスが長すぎます（256バイトまで）");
-    return QString();
-}
-
-} // namespace
-
 void ShowFrmCfg(QWidget* owner)
 {
     frmCfg dialog(owner);
@@ -56,42 +37,26 @@ void ShowFrmCfg()
     ShowFrmCfg(QApplication::activeWindow());
 }
 
-frmCfg::frmCfg(QWidget* parent) : QDialog(parent)
+frmCfg::frmCfg(QWidget* parent) : CfgEditDialog(parent, false)
 {
-    setModal(true);
     buildUi();
     connectControls();
+    new CtrlTabPages(this, tbsHardWare_);
     Form_Load();
 }
 
-frmCfg::~frmCfg()
-{
-    // Going away without a close still counts as closing the dialog.
-    if (!unloaded_) {
-        unloaded_ = true;
-        if (ReloadCfgFlag == 1)
-            revertFromFile();
-    }
-}
+frmCfg::~frmCfg() = default;
 
-QWidget* frmCfg::control(const QString& name) const
-{
-    QWidget* w = controls_.value(name);
-    if (!w)
-        qFatal("frmCfg: no control %s", qPrintable(name));
-    return w;
-}
-
-QLineEdit* frmCfg::edit(const QString& name) const { return static_cast<QLineEdit*>(control(name)); }
-QCheckBox* frmCfg::check(const QString& name) const { return static_cast<QCheckBox*>(control(name)); }
-QPushButton* frmCfg::button(const QString& name) const { return static_cast<QPushButton*>(control(name)); }
-QComboBox* frmCfg::combo(const QString& name) const { return static_cast<QComboBox*>(control(name)); }
+QWidget* frmCfg::control(const QString& name) const { return controls_.get(name); }
+QLineEdit* frmCfg::edit(const QString& name) const { return controls_.get<QLineEdit>(name); }
+QCheckBox* frmCfg::check(const QString& name) const { return controls_.get<QCheckBox>(name); }
+QPushButton* frmCfg::button(const QString& name) const { return controls_.get<QPushButton>(name); }
+QComboBox* frmCfg::combo(const QString& name) const { return controls_.get<QComboBox>(name); }
 
 void frmCfg::Form_Load()
 {
-    unloaded_ = false;
+    BeginLoad();
     NotSavedFlag = 0;
-    ReloadCfgFlag = 0;
     defOptMirroring_ = 0;
     parMirroring_ = 0;
 
@@ -126,8 +91,7 @@ void frmCfg::Form_Load()
     }
 
     fillOptionPreviews();
-    lastStored_ = Cfg;
-    ReloadCfgFlag = 1;
+    EndLoad();
 }
 
 void frmCfg::fillOptionPreviews()
@@ -155,12 +119,12 @@ bool frmCfg::TrimDirPath()
     for (const TextBinding& b : TextLoadOrder()) {
         QLineEdit* box = edit(b.box);
         const QString text = normalised(b.box, box->text());
-        const QString why = unstorableReason(text);
+        const QString why = UnstorablePath(text, FieldName(box));
         if (!why.isEmpty()) {
             for (int i = 0; i < 3; ++i)
                 if (fraHardWare_[size_t(i)]->isAncestorOf(box))
                     tbsHardWare_->setCurrentIndex(i);
-            warn(why + QStringLiteral("\r\n\r\n") + text);
+            WarnBox(why + QStringLiteral("\r\n\r\n") + text);
             box->setFocus();
             return false;
         }
@@ -222,11 +186,11 @@ bool frmCfg::PutCfgData(bool fromOk)
     if (!SaveCfg())
         return false;
     refreshMainWindow();
-    lastStored_ = Cfg;
+    Saved();
     plat::ui().msgBox(QStringLiteral("設定を保存しました"), plat::MB_OK, AppTitle);
     CfgValidFlag = 1;
     if (fromOk) {
-        ReloadCfgFlag = 0;
+        KeepOnClose();
         accept();
     }
     return true;
@@ -249,49 +213,4 @@ void frmCfg::refreshMainWindow()
         SettingsHooks.refreshMainWindow(r);
     } catch (const std::exception&) {
     }
-}
-
-void frmCfg::revertFromFile()
-{
-    if (DirEx(AppPath + QStringLiteral("\\TESSARO.CFG")).isEmpty()) {
-        CfgValidFlag = 0;
-        return;
-    }
-    switch (ReloadCfg()) {
-    case CfgReadResult::Unreadable:
-        // Cfg still holds the dialog's edits: go back to what was stored.
-        Cfg = lastStored_;
-        SetDirectories();
-        CfgValidFlag = 0;
-        warn(QStringLiteral("TESSARO.CFGを読み込めませんでした"));
-        return;
-    case CfgReadResult::Short:
-        SetDirectories();
-        CfgValidFlag = 0;
-        warn(QStringLiteral("TESSARO.CFGが途中で切れています"));
-        return;
-    case CfgReadResult::Full:
-        break;
-    }
-    SetDirectories();
-    CfgValidFlag = 1;
-    if (!CheckDirectories())
-        CfgValidFlag = 0;
-}
-
-void frmCfg::showEvent(QShowEvent* event)
-{
-    if (unloaded_)
-        Form_Load();
-    QDialog::showEvent(event);
-}
-
-void frmCfg::done(int result)
-{
-    if (!unloaded_) {
-        unloaded_ = true;
-        if (ReloadCfgFlag == 1)
-            revertFromFile();
-    }
-    QDialog::done(result);
 }

@@ -4,9 +4,10 @@
 // reads TESSARO.CFG back into Cfg.
 #pragma once
 
+#include "settings/dialogcfg.h"
+#include "settings/namedcontrols.h"
 #include "store/records.h"
 
-#include <QDialog>
 #include <QHash>
 #include <QString>
 #include <array>
@@ -28,7 +29,7 @@ struct EmuGroup;
 void ShowFrmCfg(QWidget* owner);
 void ShowFrmCfg();
 
-class frmCfg : public QDialog {
+class frmCfg : public CfgEditDialog {
     Q_OBJECT
 
 public:
@@ -41,12 +42,9 @@ public:
     // path that TESSARO.CFG cannot store.
     bool TrimDirPath();
 
-    void done(int result) override;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    // Showing the dialog again after it closed loads it afresh from Cfg.
-    void showEvent(QShowEvent* event) override;
+    // A path of the length users usually give: every path box shows one
+    // like it whole.
+    static QString UsualPath();
 
 private:
     // Construction (frmCfg_layout.cpp).
@@ -55,7 +53,9 @@ private:
     QWidget* buildGroup(const cfgui::EmuGroup& group);
     QWidget* buildPathFrame(int family);
     QWidget* buildFunctionsFrame(int family);
-    QLineEdit* newEdit(const QString& name, QWidget* parent);
+    // A text box named by its label (its accessible name) within its frame
+    // or emulator group (its accessible description).
+    QLineEdit* newEdit(const QString& name, QWidget* parent, const QString& label, const QString& group);
     QPushButton* newButton(const QString& name, const QString& caption, QWidget* parent);
     QCheckBox* newCheck(const QString& name, const QString& caption, QWidget* parent);
 
@@ -76,11 +76,10 @@ private:
     void showPage(int index);
 
     // Load, save, revert (frmCfg.cpp).
-    void Form_Load();
+    void Form_Load() override;
     bool PutCfgData(bool fromOk);
     bool copyControlsInto(CfgRec& rec);
     void refreshMainWindow();
-    void revertFromFile();
     void fillOptionPreviews();
     bool tTuneBuildPresent() const;
 
@@ -90,16 +89,11 @@ private:
     QPushButton* button(const QString& name) const;
     QComboBox* combo(const QString& name) const;
 
-    QHash<QString, QWidget*> controls_;
+    NamedControls controls_{"frmCfg"};
     QTabBar* tbsHardWare_ = nullptr;
     std::array<QWidget*, 3> fraHardWare_{};
 
     u8 NotSavedFlag = 0;
-    u8 ReloadCfgFlag = 0;
     u8 defOptMirroring_ = 0;
     u8 parMirroring_ = 0;
-    bool unloaded_ = false;
-    // Cfg as TESSARO.CFG holds it since the dialog loaded or last saved: what
-    // Cfg returns to when the file cannot be read back on close.
-    CfgRec lastStored_{};
 };

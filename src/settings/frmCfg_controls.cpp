@@ -12,7 +12,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -93,18 +92,6 @@ void frmCfg::showPage(int index)
 {
     for (int i = 0; i < 3; ++i)
         fraHardWare_[size_t(i)]->setVisible(i == index);
-}
-
-void frmCfg::keyPressEvent(QKeyEvent* event)
-{
-    // Ctrl+Tab (Ctrl alone) goes to the next family page, from the last to the first.
-    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
-    if (event->key() == Qt::Key_Tab && mods == Qt::ControlModifier) {
-        tbsHardWare_->setCurrentIndex((tbsHardWare_->currentIndex() + 1) % tbsHardWare_->count());
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void frmCfg::onUseSwitch(const EmuGroup& g, bool ticked)
@@ -234,7 +221,10 @@ void frmCfg::openOptionDialog(int emuNo)
 {
     if (!SettingsHooks.openOptionDialog)
         return;
-    SettingsHooks.openOptionDialog(emuNo);
+    SettingsHooks.openOptionDialog(emuNo, this, [this](const QString& box, const QString& text) {
+        if (OptionPreviewBoxes().contains(box))
+            edit(box)->setText(text);
+    });
     // The P88SR, X1R and X1EMU previews follow the default record the dialog
     // may just have stored.
     fillOptionPreviews();

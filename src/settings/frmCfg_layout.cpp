@@ -32,13 +32,20 @@ void setBackground(QLineEdit* box, const QColor& color)
 
 } // namespace
 
-QLineEdit* frmCfg::newEdit(const QString& name, QWidget* parent)
+QLineEdit* frmCfg::newEdit(const QString& name, QWidget* parent, const QString& label, const QString& group)
 {
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
-    e->setMinimumWidth(220);
+    // Wide enough to show a usual path whole.
+    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(UsualPath()) + 2 * e->fontMetrics().averageCharWidth());
+    NameTextBox(e, label, group);
     controls_.insert(name, e);
     return e;
+}
+
+QString frmCfg::UsualPath()
+{
+    return QStringLiteral("Z:\\home\\username\\Emulators\\PC-8801\\Images");
 }
 
 QPushButton* frmCfg::newButton(const QString& name, const QString& caption, QWidget* parent)
@@ -169,7 +176,8 @@ QWidget* frmCfg::buildPage(int family)
 QWidget* frmCfg::buildPathFrame(int family)
 {
     static const char16_t* titles[3] = {u"PC-8ｘ01のパス設定", u"FM-7用のパス設定", u"X1 のパス設定"};
-    auto* box = new QGroupBox(QString::fromUtf16(titles[family]));
+    const QString title = QString::fromUtf16(titles[family]);
+    auto* box = new QGroupBox(title);
     auto* grid = new QGridLayout(box);
     const std::pair<const char16_t*, const char*> rows[] = {
         {u"イメージファイルDIR", "ImageDir"},
@@ -181,13 +189,14 @@ QWidget* frmCfg::buildPathFrame(int family)
     for (const auto& [label, base] : rows) {
         const QString b = QString::fromLatin1(base);
         grid->addWidget(new QLabel(QString::fromUtf16(label), box), r, 0);
-        grid->addWidget(newEdit(indexed(QStringLiteral("txt") + b, family), box), r, 1);
+        grid->addWidget(newEdit(indexed(QStringLiteral("txt") + b, family), box, QString::fromUtf16(label), title), r, 1);
         grid->addWidget(newButton(indexed(QStringLiteral("cmd") + b, family), QStringLiteral("参照"), box), r, 2);
         ++r;
     }
     if (family == 0) {
-        grid->addWidget(new QLabel(QStringLiteral("FMPAN.D88ファイル指定"), box), r, 0);
-        grid->addWidget(newEdit(QStringLiteral("txtFmPanFile"), box), r, 1);
+        const QString label = QStringLiteral("FMPAN.D88ファイル指定");
+        grid->addWidget(new QLabel(label, box), r, 0);
+        grid->addWidget(newEdit(QStringLiteral("txtFmPanFile"), box, label, title), r, 1);
         grid->addWidget(newButton(QStringLiteral("cmdFmPanFile"), QStringLiteral("参照"), box), r, 2);
     }
     return box;
@@ -232,7 +241,9 @@ QWidget* frmCfg::buildGroup(const EmuGroup& g)
     int r = 0;
     for (const GroupRow& row : g.rows) {
         grid->addWidget(new QLabel(QString::fromUtf16(row.label), frame), r, 0);
-        grid->addWidget(newEdit(QString::fromLatin1(row.box), frame), r, 1);
+        grid->addWidget(
+            newEdit(QString::fromLatin1(row.box), frame, QString::fromUtf16(row.label), QString::fromUtf16(g.caption)), r,
+            1);
         grid->addWidget(newButton(QString::fromLatin1(row.button), QString::fromUtf16(row.buttonCaption), frame), r, 2);
         ++r;
     }

@@ -123,6 +123,13 @@ const std::vector<const char*>& AlwaysDisabled()
     return names;
 }
 
+const QStringList& OptionPreviewBoxes()
+{
+    static const QStringList boxes = {QStringLiteral("txtP88srOp"), QStringLiteral("txtX1rOp"),
+                                      QStringLiteral("txtX1emuOp")};
+    return boxes;
+}
+
 const std::vector<TextBinding>& TextLoadOrder()
 {
     static const std::vector<TextBinding> order = [] {

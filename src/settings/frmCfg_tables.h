@@ -5,6 +5,7 @@
 #include "store/records.h"
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace cfgui {
@@ -42,6 +43,10 @@ const std::vector<EmuGroup>& EmuGroups();
 
 // Controls that nothing ever enables.
 const std::vector<const char*>& AlwaysDisabled();
+
+// The read-only boxes that show the switch lines of the default options;
+// the option dialogs of those emulators refresh them when they store.
+const QStringList& OptionPreviewBoxes();
 
 struct TextBinding {
     QString box;

@@ -133,6 +133,8 @@ frmDirSansyo::frmDirSansyo(QWidget* parent) : QDialog(parent)
     label->setObjectName(QStringLiteral("Label1"));
     txtSansyoDir = new QLineEdit(this);
     txtSansyoDir->setObjectName(QStringLiteral("txtSansyoDir"));
+    // The path box is named by its label (for screen readers).
+    label->setBuddy(txtSansyoDir);
     drvSansyo = new QComboBox(this);
     drvSansyo->setObjectName(QStringLiteral("drvSansyo"));
     dirSansyo = new QListWidget(this);
@@ -320,6 +322,12 @@ void frmDirSansyo::onOk()
     const QString p = absoluteWinPath(trimBlanks(txtSansyoDir->text()));
     const auto say = [](const QString& text, int style) { return plat::ui().msgBox(text, style, AppTitle); };
 
+    // A name Windows cannot hold is neither created nor handed back, also
+    // when this file system has such a directory.
+    if (!plat::hasWindowsNames(p)) {
+        say(QStringLiteral("ドライブ名が無効です"), plat::MB_OK | plat::MB_ICONEXCLAMATION);
+        return;
+    }
     if (!p.isEmpty() && DirEx(p, vbDirectory).isEmpty()) {
         if (!namesDrive(p.left(2))) {
             say(QStringLiteral("無効なパス名です"), plat::MB_OK | plat::MB_ICONEXCLAMATION);

@@ -38,19 +38,22 @@ void ClearCfg()
     BlankTextFields(Cfg);
 }
 
-void InitCfg()
+void SetFactoryCfg(CfgRec& c)
 {
-    ClearCfg();
-    Cfg.Version.set(QStringLiteral("TESSARO.CFG Version ") + QLatin1String(kCfgVersion));
-    SetFactoryEmuOpt88(Cfg.DefEmuOpt88);
-    SetFactoryEmuOptFM(Cfg.DefEmuOptFM);
-    SetFactoryEmuOptX1(Cfg.DefEmuOptX1);
-    setFactoryFilterOrder(Cfg);
-    Cfg.FreeColName1.set(QStringLiteral("Free Col1"));
-    Cfg.FreeColName2.set(QStringLiteral("Free Col2"));
-    Cfg.ColWidth = {4499.71f, 1349.85f, 2300.03f, 1349.85f, 1349.85f, 1349.85f};
-    Cfg.WinSendWait = 750;
+    c = CfgRec{};
+    BlankTextFields(c);
+    c.Version.set(QStringLiteral("TESSARO.CFG Version ") + QLatin1String(kCfgVersion));
+    SetFactoryEmuOpt88(c.DefEmuOpt88);
+    SetFactoryEmuOptFM(c.DefEmuOptFM);
+    SetFactoryEmuOptX1(c.DefEmuOptX1);
+    setFactoryFilterOrder(c);
+    c.FreeColName1.set(QStringLiteral("Free Col1"));
+    c.FreeColName2.set(QStringLiteral("Free Col2"));
+    c.ColWidth = {4499.71f, 1349.85f, 2300.03f, 1349.85f, 1349.85f, 1349.85f};
+    c.WinSendWait = 750;
 }
+
+void InitCfg() { SetFactoryCfg(Cfg); }
 
 void LoadCfg()
 {
@@ -135,4 +138,19 @@ CfgReadResult ReloadCfg()
     ClearCfg();
     RecordFromBytes(Cfg, *bytes);
     return bytes->size() == qsizetype(CfgRec::kSize) ? CfgReadResult::Full : CfgReadResult::Short;
+}
+
+uint8_t TakeDefaultEmuOpt(uint8_t family)
+{
+    switch (family) {
+    case HardWarePC88:
+        CurEmuOpt88 = Cfg.DefEmuOpt88;
+        return CurEmuOpt88.DefEmuRun;
+    case HardWareFM7:
+        CurEmuOptFM = Cfg.DefEmuOptFM;
+        return CurEmuOptFM.DefEmuRun;
+    default:
+        CurEmuOptX1 = Cfg.DefEmuOptX1;
+        return CurEmuOptX1.DefEmuRun;
+    }
 }

@@ -4,8 +4,14 @@
 #include <functional>
 #include <stdexcept>
 
+#include <cstdint>
+
 // Factory configuration.
 void InitCfg();
+// The family's default option record (Cfg.DefEmuOpt88, DefEmuOptFM or
+// DefEmuOptX1) copied whole into the current title's (CurEmuOpt88,
+// CurEmuOptFM or CurEmuOptX1); returns its default emulator byte.
+uint8_t TakeDefaultEmuOpt(uint8_t family);
 // Every number zero, every text blank.
 void ClearCfg();
 
@@ -36,3 +42,7 @@ struct CfgLoadHooks {
 extern CfgLoadHooks CfgHooks;
 
 inline constexpr const char* kCfgVersion = "0.16";
+
+// Fills any configuration record with the factory values (InitCfg does it to Cfg).
+struct CfgRec;
+void SetFactoryCfg(CfgRec& c);

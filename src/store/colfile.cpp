@@ -195,8 +195,15 @@ void LoadColFile(int16_t kind, ColCombo& combo)
         combo.addItem(recordValue(rec));
 }
 
-bool AddColFileItem(int16_t kind, int mode, const QString& text)
+bool AddColFileItem(int16_t kind, int mode, const QString& text, bool* writeFailed)
 {
+    if (writeFailed)
+        *writeFailed = false;
+    const auto failed = [writeFailed] {
+        if (writeFailed)
+            *writeFailed = true;
+        return false;
+    };
     const bool ask = mode == 1;
     const auto f = colFile(kind);
     if (!f)
@@ -217,7 +224,7 @@ bool AddColFileItem(int16_t kind, int mode, const QString& text)
 
     const auto bytes = readOrMake(kind, *f);
     if (!bytes)
-        return false;
+        return failed();
     const QList<QByteArray> recs = records(*bytes, f->width);
     const QString key = compareKey(value);
     for (const QByteArray& rec : recs) {
@@ -237,7 +244,7 @@ bool AddColFileItem(int16_t kind, int mode, const QString& text)
     if (content.size() < at)
         content.append(QByteArray(at - content.size(), '\0'));
     content += padRecord(*encoded, f->width);
-    return plat::replaceFile(f->path, content);
+    return plat::replaceFile(f->path, content) || failed();
 }
 
 bool DeleteColFileItem(int16_t kind, int /*mode*/, const QString& text)
@@ -250,7 +257,9 @@ bool DeleteColFileItem(int16_t kind, int /*mode*/, const QString& text)
         return false;
 
     const QString key = compareKey(text);
-    QByteArray content = bytes->left(kHeaderBytes);
+    // The rewritten file carries the header of the current layout, whatever
+    // the old one said.
+    QByteArray content = header(f->name);
     bool found = false;
     for (const QByteArray& rec : records(*bytes, f->width)) {
         if (compareKey(recordValue(rec)) == key)

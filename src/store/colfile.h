@@ -32,7 +32,9 @@ bool MakeColFile(int16_t kind, const QString& fileName, int width);
 // Makes sure the file exists in the current format and fills the box.
 void LoadColFile(int16_t kind, ColCombo& combo);
 // Appends a value; mode 1 asks and reports, any other mode is quiet.
-bool AddColFileItem(int16_t kind, int mode, const QString& text);
+// `writeFailed`, when given, tells a value that was to be appended but could
+// not be (the file could not be read or written) from one that needed none.
+bool AddColFileItem(int16_t kind, int mode, const QString& text, bool* writeFailed = nullptr);
 // Removes every record equal to the value, after asking.
 bool DeleteColFileItem(int16_t kind, int mode, const QString& text);
 // Completes the typed text from the box's items (called on every change).

@@ -98,12 +98,23 @@ const FileCheck kJ80Files[] = {
 
 bool on(u8 CfgRec::*flag) { return Cfg.*flag == 1; }
 
+// The settings keep only paths whose every name Windows can hold (this file
+// system may have a directory "a:b" or "games." that Windows has not).
+bool usableDir(const QString& path, uint8_t uncFlag)
+{
+    return plat::hasWindowsNames(path) && IsSafePath(path, PathDir, uncFlag);
+}
+
+bool usableFile(const QString& path) { return plat::hasWindowsNames(path) && IsSafePath(path, PathFile, 0); }
+
+bool dirExists(const QString& path) { return plat::hasWindowsNames(path) && !DirEx(path, vbDirectory).isEmpty(); }
+
 // The extra checks of the j80 and X millennium rows, after their program passed.
 bool checkEmulatorExtras(const EmulatorCheck& e)
 {
     if (e.dir == &CfgRec::J80Dir) {
         for (const FileCheck& f : kJ80Files) {
-            if (!IsSafePath((Cfg.*f.file).str(), PathFile, 0)) {
+            if (!usableFile((Cfg.*f.file).str())) {
                 warn(QString::fromUtf16(f.message));
                 return false;
             }
@@ -116,7 +127,7 @@ bool checkEmulatorExtras(const EmulatorCheck& e)
                 warn(QStringLiteral("X millennium本体とT-Tune/Ika-Tuneは別ディレクトリに指定してください！"));
                 return false;
             }
-            if (!IsSafePath(tDir, PathDir, 0) || !IsSafePath(tDir + QStringLiteral("\\Xmillennium.exe"), PathFile, 0)) {
+            if (!usableDir(tDir, 0) || !IsSafePath(tDir + QStringLiteral("\\Xmillennium.exe"), PathFile, 0)) {
                 warn(QStringLiteral("X millennium T-Tune/Ika-Tune用ﾃﾞｨﾚｸﾄﾘが不正です！"));
                 return false;
             }
@@ -187,20 +198,20 @@ bool CheckDirectories()
 {
     // Image directories.
     for (int h = 0; h < 3; ++h) {
-        if (!IsSafePath(ImagePath[size_t(h)], PathDir, 0)) {
+        if (!usableDir(ImagePath[size_t(h)], 0)) {
             warnMachine(h, QStringLiteral("用のｲﾒｰｼﾞﾌｧｲﾙ格納ﾃﾞｨﾚｸﾄﾘが不正です"), ImagePath[size_t(h)],
                         QStringLiteral("ｲﾒｰｼﾞﾌｧｲﾙﾃﾞｨﾚｸﾄﾘが不正"));
             return false;
         }
     }
     // P88SR save directory.
-    if (on(&CfgRec::P88srUse) && !IsSafePath(P88SavePath, PathDir, 1)) {
+    if (on(&CfgRec::P88srUse) && !usableDir(P88SavePath, 1)) {
         warn(QStringLiteral("P88SR Saveディレクトリが不正です。修正して下さい！"));
         return false;
     }
     // Screenshot directories, with the M88 save directory after the first.
     for (int h = 0; h < 3; ++h) {
-        if (!IsSafePath(SnapPath[size_t(h)], PathDir, 0)) {
+        if (!usableDir(SnapPath[size_t(h)], 0)) {
             warnMachine(h, QStringLiteral("用のScreenShot&生成ﾌｧｲﾙ格納ﾃﾞｨﾚｸﾄﾘが不正です"), SnapPath[size_t(h)],
                         QStringLiteral("ScreenShotﾃﾞｨﾚｸﾄﾘが不正"));
             return false;
@@ -210,7 +221,7 @@ bool CheckDirectories()
                 warn(QStringLiteral("M88SaveディレクトリとM88実行ディレクトリが同一です。修正して下さい！"));
                 return false;
             }
-            if (!IsSafePath(M88SavePath, PathDir, 1)) {
+            if (!usableDir(M88SavePath, 1)) {
                 warn(QStringLiteral("M88 Saveディレクトリが不正です。修正して下さい！"));
                 return false;
             }
@@ -225,21 +236,21 @@ bool CheckDirectories()
         {&WinX1SavePath, &CfgRec::WinX1IkaUse, u"WinX1Ika Saveディレクトリが不正です。修正して下さい！"},
     };
     for (const SaveDirCheck& s : saves) {
-        if (on(s.use) && !IsSafePath(*s.path, PathDir, 1)) {
+        if (on(s.use) && !usableDir(*s.path, 1)) {
             warn(QString::fromUtf16(s.message));
             return false;
         }
     }
     // PAT and manual directories: they only have to exist.
     for (int h = 0; h < 3; ++h) {
-        if (DirEx(PatSavePath[size_t(h)], vbDirectory).isEmpty()) {
+        if (!dirExists(PatSavePath[size_t(h)])) {
             warnMachine(h, QStringLiteral("用のPATﾌｧｲﾙ格納ﾃﾞｨﾚｸﾄﾘが不正です"), PatSavePath[size_t(h)],
                         QStringLiteral("PAT用ﾃﾞｨﾚｸﾄﾘが不正"));
             return false;
         }
     }
     for (int h = 0; h < 3; ++h) {
-        if (DirEx(ManPath[size_t(h)], vbDirectory).isEmpty()) {
+        if (!dirExists(ManPath[size_t(h)])) {
             warnMachine(h, QStringLiteral("用のﾏﾆｭｱﾙﾌｧｲﾙ格納ﾃﾞｨﾚｸﾄﾘが不正です"), ManPath[size_t(h)],
                         QStringLiteral("MANUAL用ﾃﾞｨﾚｸﾄﾘが不正"));
             return false;
@@ -247,7 +258,7 @@ bool CheckDirectories()
     }
     // FMPAN disk, when one is set.
     const QString fmPan = Cfg.FmPanFile.str();
-    if (!fmPan.isEmpty() && DirEx(fmPan).isEmpty()) {
+    if (!fmPan.isEmpty() && (!plat::hasWindowsNames(fmPan) || DirEx(fmPan).isEmpty())) {
         warn(QStringLiteral("FMPAN.D88ﾌｧｲﾙが不正です！"));
         return false;
     }
@@ -256,7 +267,7 @@ bool CheckDirectories()
         if (!on(e.use))
             continue;
         const QString dir = (Cfg.*e.dir).str();
-        if (!IsSafePath(dir, PathDir, 0) || !IsSafePath(dir + QString::fromUtf16(e.program), PathFile, 0)) {
+        if (!usableDir(dir, 0) || !IsSafePath(dir + QString::fromUtf16(e.program), PathFile, 0)) {
             warn(QString::fromUtf16(e.message));
             return false;
         }

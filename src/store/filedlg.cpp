@@ -18,24 +18,18 @@ QString familyImagePatterns(u8 hardWare)
     }
 }
 
-// A file kind's list in the user's order. Short entries are extensions; the
-// longer one is the kind's combined filter text.
+// A file kind's list in the user's order. Archives are offered together
+// with the images of the family shown.
 std::vector<FileFilter> kindFilters(int kind)
 {
     std::vector<FileFilter> list;
-    for (int slot = 0; slot < 20; ++slot) {
-        const int row = Cfg.filterOrder(kind, slot);
-        if (row == 0 || row > 20)
-            break;
+    for (const int row : FilterOrderRows(kind)) {
         const QString& entry = ExtTable[size_t(kind)][size_t(row)];
-        if (entry.isEmpty())
-            break;
-        if (entry.size() <= 6) {
-            list.push_back({entry + QStringLiteral("ﾌｧｲﾙ (*.") + entry + u')', QStringLiteral("*.") + entry});
+        if (!IsCombinedFilterRow(kind, row)) {
+            list.push_back({FilterRowDescription(kind, row), QStringLiteral("*.") + entry});
         } else if (kind != FileKindArc) {
             list.push_back({entry, entry});
         } else {
-            // Archives are offered together with the images of the family shown.
             const QString images = familyImagePatterns(CurHardWare);
             if (!images.isEmpty())
                 list.push_back({entry + images, entry + images});
@@ -73,6 +67,35 @@ constexpr FixedFilter kFixedFilters[] = {
 };
 
 } // namespace
+
+std::vector<int> FilterOrderRows(int kind)
+{
+    std::vector<int> rows;
+    if (kind < 0 || kind > FileKindMan)
+        return rows;
+    for (int slot = 0; slot < 20; ++slot) {
+        const int row = Cfg.filterOrder(kind, slot);
+        // A number the table does not have ends the list like a 0.
+        if (row == 0 || row > 20 || ExtTable[size_t(kind)][size_t(row)].isEmpty())
+            break;
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+bool IsCombinedFilterRow(int kind, int row)
+{
+    // Extensions have at most 6 characters; the combined patterns are longer.
+    return ExtTable[size_t(kind)][size_t(row)].size() > 6;
+}
+
+QString FilterRowDescription(int kind, int row)
+{
+    const QString& entry = ExtTable[size_t(kind)][size_t(row)];
+    if (IsCombinedFilterRow(kind, row))
+        return entry;
+    return entry + QStringLiteral("ﾌｧｲﾙ (*.") + entry + u')';
+}
 
 std::vector<FileFilter> FileDlgFilters(uint8_t kind)
 {

@@ -12,6 +12,16 @@ class QObject;
 enum FileDlgKindSpecial : uint8_t { DlgFmPan = 201, DlgJavaVM = 202, DlgJ80Rom = 203, DlgJ80Font = 204, DlgJ80File = 205 };
 enum FileDlgMode : uint8_t { DlgFullPath = 0, DlgDirOnly = 1, DlgFileName = 2 };
 
+// The ExtTable rows of file kind `kind` (0-5) in the user's order: the
+// kind's Cfg.FilterOrder from slot 0 up to the first 0, a number outside the
+// table or an empty row.
+std::vector<int> FilterOrderRows(int kind);
+// What a row of a file kind shows in a type list: "D88ﾌｧｲﾙ (*.D88)" for an
+// extension, the kind's combined pattern ("*.LZH;*.ZIP;*.CAB") as itself.
+QString FilterRowDescription(int kind, int row);
+// True when a row holds the kind's combined pattern rather than an extension.
+bool IsCombinedFilterRow(int kind, int row);
+
 // The type list of a dialog kind (0-5 file kinds from the user's filter
 // order, 100 + EmuNo an emulator's program, 201-205 the special files).
 std::vector<plat::FileFilter> FileDlgFilters(uint8_t kind);

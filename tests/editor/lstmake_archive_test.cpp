@@ -219,6 +219,90 @@ private Q_SLOTS:
         QCOMPARE(env->bootFiles(), QStringList());
     }
 
+    // The manual-in-archive box follows the archive switch, and "取得"
+    // wants a start file with an image extension, from the moment the
+    // editor opens.
+    void dependentControlsFollowTheirMasters_data()
+    {
+        QTest::addColumn<QString>("how");    // "new", "row N" (stored title), "new, typed X"
+        QTest::addColumn<bool>("meltMan");  // chkMeltManFlag enabled
+        QTest::addColumn<bool>("getScr");   // cmdGetScr enabled
+        QTest::newRow("new title") << "new" << false << false;
+        QTest::newRow("new title, plain image") << "new, typed PLAIN.D88" << false << true;
+        QTest::newRow("new title, archive") << "new, typed GAME.LZH" << true << true;
+        QTest::newRow("new title, path emptied again") << "new, typed " << false << false;
+        QTest::newRow("stored plain image") << "row 0" << false << true;
+        QTest::newRow("stored title without an image extension") << "row 2" << false << false;
+        QTest::newRow("new title after a stored archive") << "row 3, new" << false << false;
+        QTest::newRow("stored archive") << "row 3" << true << true;
+    }
+
+    void dependentControlsFollowTheirMasters()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, meltMan);
+        QFETCH(bool, getScr);
+        // The start file of an archive is guessed from its name.
+        startProgram(0, [](CfgRec& c) { c.ArcSerch = 1; });
+        env->writeApp(QStringLiteral("PLAIN.D88"), "p");
+        QVERIFY(!env->makeArchive(QStringLiteral("app/GAME.LZH"), Files{{QStringLiteral("GAME.D88"), "g"}}).isEmpty());
+        // A fourth PC-8x01 title: the archive.
+        Lst.InitLst(0);
+        Lst.SetTitle(QStringLiteral("Archived"));
+        Lst.SetJituFile(QStringLiteral("GAME.LZH"));
+        Lst.SetStartFileName(QStringLiteral("GAME.D88"));
+        Lst.SetArcCheckFlag(1);
+        QVERIFY(Lst.SetLst(Lst.GetLstMaxSeekPointer()));
+        env->main.win->LoadLstView();
+
+        frmLstMake* ed = nullptr;
+        if (how.startsWith(u"row ")) {
+            ed = &env->openRow(how.mid(4, 1).toInt());
+            if (how.endsWith(u", new"))
+                ed->cmdNew->click();
+        } else {
+            ed = &env->openNew();
+            if (how.startsWith(u"new, typed ")) {
+                ed->txtJituFile->setText(QStringLiteral("PLAIN.D88"));
+                ed->txtJituFile->setText(how.mid(11));
+            }
+        }
+        QCOMPARE(ed->chkMeltManFlag->isEnabled(), meltMan);
+        QCOMPARE(ed->cmdGetScr->isEnabled(), getScr);
+        QCOMPARE(ed->chkArcCheck->isChecked(), meltMan);
+    }
+
+    // Every mode's caption is shown whole, inside the window.
+    void pickerCaptionsAreNotCut_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("start file") << 0 << QStringLiteral("スタートファイルの指定");
+        QTest::newRow("further files") << 1 << QStringLiteral("２番目以降のファイル順序");
+        QTest::newRow("filter order") << 2 << QStringLiteral("フィルタオプションの設定");
+        QTest::newRow("manual") << 3 << QStringLiteral("マニュアルドキュメントの指定");
+    }
+
+    void pickerCaptionsAreNotCut()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, caption);
+        startProgram(0);
+        frmFileSelect::InitFileSelect(u8(mode), 0);
+        frmFileSelect picker;
+        picker.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&picker));
+        QLabel* label = picker.lblTitle;
+        QVERIFY(label->text().startsWith(caption));
+        for (const QString& line : label->text().split(QStringLiteral("\r\n")))
+            QVERIFY2(label->fontMetrics().horizontalAdvance(line) <= label->contentsRect().width(), qPrintable(line));
+        QVERIFY(picker.rect().contains(label->geometry()));
+        // The modes keep their design widths where the caption fits.
+        if (mode == 1)
+            QCOMPARE(picker.width(), qRound(6180 * picker.logicalDpiX() / 1440.0));
+        QVERIFY(picker.width() >= qRound(2600 * picker.logicalDpiX() / 1440.0));
+    }
+
     void pickerLeavesOnlyWhatItFound_data()
     {
         QTest::addColumn<QString>("how");

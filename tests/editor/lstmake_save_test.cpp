@@ -6,6 +6,8 @@
 
 #include "store/colfile.h"
 
+#include <filesystem>
+
 class LstMakeSaveTest : public QObject {
     Q_OBJECT
 
@@ -172,6 +174,59 @@ private Q_SLOTS:
         QCOMPARE(ed.cbxColFile[1]->currentText(), QStringLiteral("  Brand New  "));
     }
 
+    // The title is stored even when a category file cannot take its new
+    // text; the user is told which file missed which text.
+    void failedCategoryWriteIsReported_data()
+    {
+        QTest::addColumn<bool>("makerIsADirectory");
+        QTest::newRow("maker file cannot be made") << true;
+        QTest::newRow("maker file cannot grow") << false;
+    }
+
+    void failedCategoryWriteIsReported()
+    {
+        QFETCH(bool, makerIsADirectory);
+        startProgram(0);
+        env->writeApp(QStringLiteral("GAME.D88"), "d");
+        // A maker file larger than the title list will be after the save, so
+        // that a size limit lets the list grow and stops the maker file.
+        QByteArray makers = QByteArray("TESSARO.MKR Version 0.11");
+        for (int i = 0; i < 400; ++i)
+            makers += QByteArray("M").append(QByteArray::number(i)).leftJustified(30, ' ');
+        env->writeApp(QStringLiteral("TESSARO.MKR"), makers);
+        frmLstMake& ed = env->openNew();
+        const QByteArray genreBefore = env->main.env.scratch.read(QStringLiteral("app/TESSARO.GNR"));
+        if (makerIsADirectory) {
+            std::filesystem::remove(env->main.env.scratch.native(QStringLiteral("app/TESSARO.MKR")));
+            env->main.env.scratch.mkdir(QStringLiteral("app/TESSARO.MKR"));
+        }
+        const QByteArray before = env->listBytes(0);
+        ed.txtTitle->setText(QStringLiteral("T"));
+        ed.cbxColFile[0]->setEditText(QStringLiteral("NEWGENRE"));
+        ed.cbxColFile[1]->setEditText(QStringLiteral("New Maker"));
+        ed.txtJituFile->setText(QStringLiteral("GAME.D88"));
+        {
+            std::unique_ptr<FileSizeLimit> limit;
+            if (!makerIsADirectory) {
+                limit = std::make_unique<FileSizeLimit>(rlim_t(before.size() + recordLength(0)));
+                QVERIFY(limit->ok());
+            }
+            ed.cmdOK->click();
+        }
+
+        QCOMPARE(env->main.env.ui.texts(),
+                 (QStringList{QStringLiteral("リストを登録しました"),
+                              QStringLiteral("次の一覧ファイルに書き込めませんでした。タイトルは保存されています。\r\n\r\n"
+                                             "TESSARO.MKR（New Maker）")}));
+        QCOMPARE(env->main.env.ui.boxes[1].icon(), int(plat::MB_ICONEXCLAMATION));
+        // The title and the genre that could be written are stored.
+        QCOMPARE(env->listBytes(0).size(), before.size() + recordLength(0));
+        QCOMPARE(env->record(0, 3).mid(120, 30), field(QStringLiteral("New Maker"), 30));
+        QCOMPARE(env->main.env.scratch.read(QStringLiteral("app/TESSARO.GNR")),
+                 genreBefore + field(QStringLiteral("NEWGENRE"), 20));
+        QCOMPARE(env->main.rowKeys().size(), 4);
+    }
+
     void checksInTheirOrder_data()
     {
         QTest::addColumn<QString>("title");
@@ -250,6 +305,54 @@ private Q_SLOTS:
             // OK does not close the dialog after a failed check.
             QVERIFY(ed.isVisible());
         }
+    }
+
+    void unstorableCharacterNamesItAndItsField_data()
+    {
+        QTest::addColumn<QString>("field"); // objectName of the control
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        const QString tail = QStringLiteral(" はShift-JISで保存できない文字です");
+        QTest::newRow("title, outside the BMP") << "txtTitle" << QStringLiteral("A\U0001F600B")
+                                                << QStringLiteral("タイトル：「\U0001F600」(U+1F600)") + tail;
+        QTest::newRow("comment") << "txtComment" << QStringLiteral("x\uD55C")
+                                 << QStringLiteral("コメント：「\uD55C」(U+D55C)") + tail;
+        QTest::newRow("genre") << "cbxColFile(0)" << QStringLiteral("\u00E9t\u00E9")
+                               << QStringLiteral("ジャンル：「\u00E9」(U+00E9)") + tail;
+        QTest::newRow("free column 1 by its name") << "cbxColFile(2)" << QStringLiteral("\U00020BB7")
+                                                   << QStringLiteral("Publisher：「\U00020BB7」(U+20BB7)") + tail;
+        QTest::newRow("sale date") << "cbxColFile(4)" << QStringLiteral("1985\u20AC")
+                                   << QStringLiteral("発売時期：「\u20AC」(U+20AC)") + tail;
+        QTest::newRow("manual") << "txtManFile" << QStringLiteral("man\U0001F4D6.txt")
+                                << QStringLiteral("マニュアルファイル：「\U0001F4D6」(U+1F4D6)") + tail;
+    }
+
+    void unstorableCharacterNamesItAndItsField()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        startProgram(0, [](CfgRec& c) { c.FreeColName1.set(QStringLiteral("Publisher  ")); });
+        env->writeApp(QStringLiteral("GAME.D88"), "d");
+        const QByteArray before = env->listBytes(0);
+        frmLstMake& ed = env->openNew();
+        ed.txtTitle->setText(QStringLiteral("T"));
+        ed.txtJituFile->setText(QStringLiteral("GAME.D88"));
+        if (auto* line = ed.findChild<QLineEdit*>(field))
+            line->setText(text);
+        else if (auto* box = ed.findChild<QComboBox*>(field))
+            box->setEditText(text);
+        else if (field == u"txtComment")
+            ed.txtComment->setPlainText(text);
+        else
+            QFAIL("no such field");
+
+        ed.cmdOK->click();
+
+        QCOMPARE(env->main.env.ui.texts(), QStringList{message});
+        QCOMPARE(env->main.env.ui.boxes[0].icon(), int(plat::MB_ICONEXCLAMATION));
+        QCOMPARE(env->listBytes(0), before);
+        QVERIFY(ed.isVisible());
     }
 
     void cancelLeavesTheListAsItWas_data()

@@ -245,12 +245,28 @@ TEST_F(BackupEmuIniTest, BackupLeftByAnInterruptedRunIsTheUsersFile)
         others.erase(at(r, r.ini));
         others.erase(at(r, r.backup));
 
-        QString reason;
-        ASSERT_TRUE(BackupEmuIni(r.emu, Before, r.tuneBuild, reason)) << reason.toStdString();
+        fs::remove_all(scratch.native("app/TESSRESCUE"));
+        QString reason, notice;
+        ASSERT_TRUE(BackupEmuIni(r.emu, Before, r.tuneBuild, reason, &notice)) << reason.toStdString();
         Tree expected = others;
         expected[at(r, r.ini)] = "the user's own file";
         expected[at(r, r.backup)] = "the user's own file";
         EXPECT_EQ(tree("emu"), expected);
+
+        // The file that was there may hold the user's later changes: a copy
+        // of it is kept, and the notice names both files and the copy.
+        if (c.iniLeft) {
+            const QStringList stamps = entriesOf(scratch.native("app/TESSRESCUE"));
+            ASSERT_EQ(stamps.size(), 1);
+            const QString kept = QStringLiteral("app/TESSRESCUE/") + stamps[0];
+            EXPECT_EQ(tree(kept), (Tree{{QString::fromLatin1(r.ini), "left by the interrupted run"}}));
+            for (const QString& name : {scratch.win("emu/" + at(r, r.backup)), scratch.win("emu/" + at(r, r.ini)),
+                                        scratch.win(kept + u'/' + QString::fromLatin1(r.ini))})
+                EXPECT_TRUE(notice.contains(name)) << name.toStdString() << "\n" << notice.toStdString();
+        } else {
+            EXPECT_FALSE(scratch.exists("app/TESSRESCUE"));
+            EXPECT_TRUE(notice.isEmpty()) << notice.toStdString();
+        }
 
         scratch.write("emu/" + at(r, r.ini), "written for the run");
         ASSERT_TRUE(BackupEmuIni(r.emu, After, r.tuneBuild, reason)) << reason.toStdString();
@@ -272,6 +288,7 @@ TEST_F(BackupEmuIniTest, FailureBeforeTheRunStopsItAndKeepsTheUsersFile)
         {"copy for the run fails", plat::FileOpKind::Copy, false, "user", ""},
         {"backup rename fails", plat::FileOpKind::Move, false, "user", ""},
         {"putting back the leftover fails", plat::FileOpKind::Move, true, "interrupted", "user"},
+        {"the leftover's neighbour cannot be kept", plat::FileOpKind::Copy, true, "interrupted", "user"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -320,10 +320,10 @@ private Q_SLOTS:
         QCOMPARE(cfgBytes(), before);
 
         w.close();
+        // The design widths themselves, not their pixels in twips.
         const CfgRec stored = env->cfgOnDisk();
         for (int i = 0; i < 6; ++i)
-            QVERIFY2(std::abs(stored.ColWidth[size_t(i)] - factory[size_t(i)]) < w.TwipsPerPixel(),
-                     qPrintable(QString::number(stored.ColWidth[size_t(i)])));
+            QCOMPARE(stored.ColWidth[size_t(i)], factory[size_t(i)]);
     }
 
     void gridToggle_data()

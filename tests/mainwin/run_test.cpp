@@ -6,10 +6,14 @@
 #include "launch/arcwrap.h"
 #include "launch/launch.h"
 #include "platform/keys.h"
+#include "platform/termsignals.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QThread>
+
+#include <csignal>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -284,6 +288,32 @@ private Q_SLOTS:
         QVERIFY2(env->env.ui.boxes.empty(), qPrintable(env->env.ui.texts().join(u'\n')));
     }
 
+    // FMPAN stored as in use without its disk: the PAN box is off, and the
+    // run goes by the box (the image, no FMPAN message); the stored choice
+    // stays.
+    void storedPanChoiceWithoutItsDiskRunsWithoutPan()
+    {
+        scratch().mkdir(QStringLiteral("app/emu"));
+        scratch().mkdir(QStringLiteral("app/images"));
+        installStandin(QStringLiteral("app/emu/M88.EXE"), QStringLiteral("exit 0\n"));
+        scratch().write(QStringLiteral("app/images/ALPHA.D88"), "alpha");
+        startWith(0, {{QStringLiteral("ALPHA.D88"), win(QStringLiteral("app/images/ALPHA.D88"))}}, [this](CfgRec& c) {
+            c.M88Use = 1;
+            c.M88Dir.set(win(QStringLiteral("app/emu")));
+            c.FmPanUse = 1;
+        });
+        QVERIFY(!w().PanInUse());
+        selectRow(0);
+
+        w().EmuRunButton(2)->click();
+
+        const QStringList reports = reportsAfter(1);
+        QCOMPARE(reports.size(), 1);
+        QCOMPARE(linesStarting(reports[0], QStringLiteral("arg 1 ")), QStringList{"ALPHA.D88"});
+        QVERIFY2(env->env.ui.boxes.empty(), qPrintable(env->env.ui.texts().join(u'\n')));
+        QCOMPARE(int(Cfg.FmPanUse), 1);
+    }
+
     // While a title runs, neither the close box nor the tray's end command
     // ends the program (its images are still in the boot directory).
     void theProgramDoesNotEndDuringATitleRun()
@@ -312,6 +342,52 @@ private Q_SLOTS:
                                                    QStringLiteral("エミュレータの実行中は終了できません")}));
         QCOMPARE(scratch().read(QStringLiteral("app/images/ALPHA.D88")), QByteArray("alpha+R"));
         QVERIFY(w().MayEndNow());
+    }
+
+    // A signal that asks the program to end during a title run waits: the
+    // run ends, its clean-up comes first (changed image back, configuration
+    // restored, boot directory emptied), then the normal shutdown. Nothing
+    // is asked or shown.
+    void terminationSignalDuringATitleRunWaitsForItsCleanUp()
+    {
+        scratch().mkdir(QStringLiteral("app/emu"));
+        scratch().mkdir(QStringLiteral("app/images"));
+        installStandin(QStringLiteral("app/emu/M88.EXE"), QStringLiteral("sleep 400\nmodify ALPHA.D88 +R\nexit 0\n"));
+        scratch().write(QStringLiteral("app/emu/M88.INI"), "users\r\n");
+        scratch().write(QStringLiteral("app/images/ALPHA.D88"), "alpha");
+        startWith(0, {{QStringLiteral("ALPHA.D88"), win(QStringLiteral("app/images/ALPHA.D88"))}}, [this](CfgRec& c) {
+            c.M88Use = 1;
+            c.M88Dir.set(win(QStringLiteral("app/emu")));
+            c.LstSelectSave = 1;
+        });
+        selectRow(0);
+        frmMain* main = &w();
+        plat::TerminationSignals bridge([main](int) { main->TerminationRequested(); });
+        bool endedDuringRun = true;
+        bool bootDirDuringRun = false;
+        bool sent = false;
+        QTimer::singleShot(150, &w(), [&] {
+            sent = w().RunGoingOn();
+            ::kill(::getpid(), SIGTERM);
+            QTest::qWait(50);
+            // The shutdown would have stored the selected title and hidden the window.
+            endedDuringRun = !w().isVisible() || env->cfgOnDisk().LstSelectPos != 0;
+            bootDirDuringRun = env->exists(QStringLiteral("TESSBOOT"));
+        });
+
+        w().EmuRunButton(2)->click();
+
+        QVERIFY(sent);
+        QVERIFY(!endedDuringRun);
+        QVERIFY(bootDirDuringRun);
+        QVERIFY2(env->env.ui.boxes.empty(), qPrintable(env->env.ui.texts().join(u'\n')));
+        // The run's own clean-up.
+        QCOMPARE(scratch().read(QStringLiteral("app/images/ALPHA.D88")), QByteArray("alpha+R"));
+        QCOMPARE(scratch().read(QStringLiteral("app/emu/M88.INI")), QByteArray("users\r\n"));
+        // Then the shutdown.
+        QTRY_VERIFY(!env->exists(QStringLiteral("TESSBOOT")));
+        QVERIFY(!w().isVisible());
+        QCOMPARE(env->cfgOnDisk().LstSelectPos, 25);
     }
 
     void aRunButtonWithoutASelectionStartsTheEmulatorBare()

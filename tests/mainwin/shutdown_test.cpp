@@ -2,6 +2,15 @@
 // boot directory goes.
 #include "main_env.h"
 
+#include "platform/instancelock.h"
+#include "platform/termsignals.h"
+
+#include <QHeaderView>
+
+#include <cmath>
+#include <limits>
+#include <unistd.h>
+
 class ShutdownTest : public QObject {
     Q_OBJECT
 
@@ -37,7 +46,7 @@ private Q_SLOTS:
         frmMain* w = env->win.get();
         w->cbxHardWare->setCurrentIndex(2);
         selectRow(1);
-        const int widths[6] = {200, 90, 150, 80, 70, 60};
+        const int widths[6] = {200, 95, 150, 80, 70, 60};
         for (int i = 0; i < 6; ++i)
             w->lstD88->setColumnWidth(i, widths[i]);
         w->resize(700, 520);
@@ -68,6 +77,123 @@ private Q_SLOTS:
             QCOMPARE(w->lstD88->columnWidth(i), widths[i]);
         QCOMPARE(w->size(), QSize(700, 520));
         QCOMPARE(w->pos(), position);
+    }
+
+    // A width nobody changed is stored again as it was read: no rounding to
+    // whole pixels. One that cannot be shown (0, negative, not a number,
+    // too small or absurdly large) shows the design width and is kept all
+    // the same; a column the user resized stores its new width.
+    void columnWidthsAtStartAndExit_data()
+    {
+        QTest::addColumn<QList<float>>("stored");
+        QTest::addColumn<int>("resized");     // column the user drags, -1 none
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        const float inf = std::numeric_limits<float>::infinity();
+        QTest::newRow("factory widths") << QList<float>{4499.71f, 1349.85f, 2300.03f, 1349.85f, 1349.85f, 1349.85f} << -1;
+        QTest::newRow("odd twips") << QList<float>{1234.5f, 1000.1f, 2999.9f, 777.7f, 1501.0f, 600.4f} << -1;
+        QTest::newRow("unusable widths") << QList<float>{0.0f, -900.0f, nan, inf, 3.0f, 1.0e30f} << -1;
+        QTest::newRow("one column resized") << QList<float>{1234.5f, 0.0f, 2999.9f, 777.7f, nan, 600.4f} << 1;
+    }
+
+    void columnWidthsAtStartAndExit()
+    {
+        QFETCH(QList<float>, stored);
+        QFETCH(int, resized);
+        startWith([&](CfgRec& c) {
+            for (int i = 0; i < 6; ++i)
+                c.ColWidth[size_t(i)] = stored[i];
+        });
+        frmMain& w = *env->win;
+        const float design[6] = {4499.71f, 1349.85f, 2300.03f, 1349.85f, 1349.85f, 1349.85f};
+        for (int i = 0; i < 6; ++i) {
+            const float v = stored[i];
+            const bool usable = std::isfinite(v) && v >= 7.5f && v < 1.0e6f;
+            QCOMPARE(w.lstD88->columnWidth(i), w.ToPixels(usable ? v : design[i]));
+        }
+        int newWidth = 0;
+        if (resized >= 0) {
+            // The user drags the right border of the column's header.
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            QHeaderView* header = w.lstD88->header();
+            const int border = header->sectionViewportPosition(resized) + header->sectionSize(resized) - 1;
+            const int y = header->height() / 2;
+            QTest::mousePress(header->viewport(), Qt::LeftButton, {}, QPoint(border, y));
+            QTest::mouseMove(header->viewport(), QPoint(border + 40, y));
+            QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, QPoint(border + 40, y));
+            newWidth = w.lstD88->columnWidth(resized);
+            QCOMPARE(newWidth, w.ToPixels(design[resized]) + 40);
+        }
+
+        QVERIFY(w.close());
+
+        const CfgRec saved = env->cfgOnDisk();
+        for (int i = 0; i < 6; ++i) {
+            const float expected = i == resized ? float(newWidth * 15) : stored[i];
+            QCOMPARE(QByteArray::fromRawData(reinterpret_cast<const char*>(&saved.ColWidth[size_t(i)]), 4),
+                     QByteArray::fromRawData(reinterpret_cast<const char*>(&expected), 4));
+        }
+    }
+
+    // A signal that asks the program to end runs the same shutdown as the
+    // close box: the state reaches TESSARO.CFG, the boot directory and the
+    // lock go.
+    void terminationSignalRunsTheShutdown_data()
+    {
+        QTest::addColumn<int>("signo");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+    }
+
+    void terminationSignalRunsTheShutdown()
+    {
+        QFETCH(int, signo);
+        startWith([](CfgRec& c) { c.LstSelectSave = 1; });
+        frmMain* w = env->win.get();
+        plat::TerminationSignals bridge([w](int) { w->TerminationRequested(); });
+        QVERIFY(bridge.ok());
+        w->show();
+        w->cbxHardWare->setCurrentIndex(1);
+        selectRow(2);
+        QVERIFY(env->exists(QStringLiteral("TESSBOOT")));
+
+        QCOMPARE(::kill(::getpid(), signo), 0);
+
+        QTRY_VERIFY(!env->exists(QStringLiteral("TESSBOOT")));
+        QVERIFY(!w->isVisible());
+        const CfgRec saved = env->cfgOnDisk();
+        QCOMPARE(int(saved.HardWare), 1);
+        QCOMPARE(saved.LstSelectPos, 25 + 2 * 1887); // the third FM-7 title
+        QCOMPARE(saved.WinWidth, float(w->width() * 15));
+        InstanceLock again;
+        QCOMPARE(again.acquire(env->env.scratch.native(QStringLiteral("app/TESSARO.LCK"))), InstanceLock::Acquired);
+        QVERIFY(env->env.ui.boxes.empty());
+    }
+
+    // A signal during the start-up ends the program once the start-up is
+    // through, by the same shutdown.
+    void terminationSignalDuringTheStartUpWaitsForIt()
+    {
+        env->writeProgramFiles([](CfgRec& c) { c.HardWare = 2; });
+        plat::TerminationSignals bridge([this](int) { env->win->TerminationRequested(); });
+        bool sent = false;
+        env->win = std::make_unique<frmMain>();
+        QObject::connect(env->win.get(), &frmMain::startUpStep, [&](const QString& step) {
+            if (!sent && step == QStringLiteral("内部変数の設定．．．")) {
+                sent = true;
+                ::kill(::getpid(), SIGTERM);
+            }
+        });
+        QVERIFY(env->win->Form_Load());
+        QVERIFY(sent);
+        // The start-up went to its end first.
+        QCOMPARE(env->win->ListRowCount(), 3);
+
+        QTRY_VERIFY(!env->exists(QStringLiteral("TESSBOOT")));
+        QCOMPARE(int(env->cfgOnDisk().HardWare), 2);
+        InstanceLock again;
+        QCOMPARE(again.acquire(env->env.scratch.native(QStringLiteral("app/TESSARO.LCK"))), InstanceLock::Acquired);
     }
 
     void storedSelection_data()

@@ -3,7 +3,7 @@
 // with its message.
 #include "main_env.h"
 
-#include "mainwin/instancelock.h"
+#include "platform/instancelock.h"
 #include "platform/recording_ui.h"
 #include "store/filekinds.h"
 
@@ -237,51 +237,55 @@ private Q_SLOTS:
     }
 
     // The PAN box follows the FMPAN disk; setting the boxes at start-up runs
-    // their actions, which save the configuration.
+    // their actions, which save the configuration. Without the disk the box
+    // is off and decides a run, but the stored choice stays: no save of
+    // TESSARO.CFG (a footer box, the shutdown) clears it.
     void footerBoxesFromConfiguration_data()
     {
+        QTest::addColumn<QString>("panFile"); // "" none; "<app>" stands for the program directory
         QTest::addColumn<bool>("panDiskExists");
         QTest::addColumn<bool>("panTicked");
-        QTest::addColumn<bool>("panEnabled");
         QTest::addColumn<bool>("parTicked");
         QTest::addColumn<int>("savedParUse");
-        QTest::addColumn<int>("fmPanUseInMemory");
 
         // PAN is set after PAR and clears it.
-        QTest::newRow("FMPAN disk present") << true << true << true << false << 0 << 1;
-        // Without a disk the PAN option is off as the user sees it.
-        QTest::newRow("no FMPAN disk") << false << false << false << true << 1 << 0;
+        QTest::newRow("FMPAN disk present") << "  <app>\\FMPAN.D88" << true << true << false << 0;
+        QTest::newRow("no FMPAN file set") << "" << false << false << true << 1;
     }
 
     void footerBoxesFromConfiguration()
     {
+        QFETCH(QString, panFile);
         QFETCH(bool, panDiskExists);
         QFETCH(bool, panTicked);
-        QFETCH(bool, panEnabled);
         QFETCH(bool, parTicked);
         QFETCH(int, savedParUse);
-        QFETCH(int, fmPanUseInMemory);
         if (panDiskExists)
             env->env.scratch.write(QStringLiteral("app/FMPAN.D88"), QByteArray(16, '\0'));
         env->writeProgramFiles([&](CfgRec& c) {
             c.ParUse = 1;
             c.FmPanUse = 1;
-            if (panDiskExists)
-                c.FmPanFile.set(QStringLiteral("  ") + env->env.app + QStringLiteral("\\FMPAN.D88"));
+            c.FmPanFile.set(QString(panFile).replace(QStringLiteral("<app>"), env->env.app));
         });
         QVERIFY(!QTest::currentTestFailed());
 
         QVERIFY(env->start());
         frmMain& w = *env->win;
         QCOMPARE(w.chkPanUse->isChecked(), panTicked);
-        QCOMPARE(w.chkPanUse->isEnabled(), panEnabled);
+        QCOMPARE(w.chkPanUse->isEnabled(), panDiskExists);
         QCOMPARE(w.chkPatUse[0]->isChecked(), parTicked);
-        QCOMPARE(int(Cfg.FmPanUse), fmPanUseInMemory);
-        QCOMPARE(w.PanInUse(), fmPanUseInMemory == 1);
+        QCOMPARE(w.PanInUse(), panTicked);
         QCOMPARE(int(env->cfgOnDisk().ParUse), savedParUse);
+        QCOMPARE(int(Cfg.FmPanUse), 1);
         // The path is trimmed in place.
         if (panDiskExists)
             QCOMPARE(Cfg.FmPanFile.raw().left(2), QByteArray("Z:"));
+
+        // A footer box saves the record; so does the shutdown.
+        w.chkDefOpt[0]->setChecked(!w.chkDefOpt[0]->isChecked());
+        QCOMPARE(int(env->cfgOnDisk().FmPanUse), 1);
+        QVERIFY(w.close());
+        QCOMPARE(int(env->cfgOnDisk().FmPanUse), 1);
     }
 
     void viewOptionsFromConfiguration_data()

@@ -4,7 +4,9 @@
 #include "platform/text.h"
 #include "support/scratch.h"
 
+#include <QProcess>
 #include <QRandomGenerator>
+#include <QStandardPaths>
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -20,6 +22,7 @@
 #include <array>
 #include <cstring>
 #include <functional>
+#include <iostream>
 #include <map>
 
 
@@ -458,6 +461,223 @@ TEST_F(ArchiverTest, ZipNamesAreDecodedByTheirMarking)
     }
 }
 
+// --- ZIP names without a marking -------------------------------------------
+
+// A ZIP of empty stored members built byte by byte (an empty member's CRC is
+// 0), so that the name bytes, the flags, the host that "made" an entry and
+// its extra fields are exactly as given.
+struct ZipSpec {
+    QByteArray name;
+    uint16_t flags = 0;
+    int host = 0; // 0 MS-DOS, 3 Unix
+    QByteArray extra;
+};
+
+QByteArray le16b(uint16_t v) { return QByteArray(1, char(v & 0xFF)) + char(v >> 8); }
+QByteArray le32b(uint32_t v) { return le16b(uint16_t(v & 0xFFFF)) + le16b(uint16_t(v >> 16)); }
+
+QByteArray handMadeZip(const std::vector<ZipSpec>& entries)
+{
+    QByteArray out, central;
+    for (const ZipSpec& e : entries) {
+        const uint32_t at = uint32_t(out.size());
+        out += "PK\x03\x04" + le16b(10) + le16b(e.flags) + le16b(0) + le32b(0) + le32b(0) + le32b(0) + le32b(0)
+               + le16b(uint16_t(e.name.size())) + le16b(uint16_t(e.extra.size())) + e.name + e.extra;
+        central += "PK\x01\x02" + le16b(uint16_t(e.host << 8 | 20)) + le16b(10) + le16b(e.flags) + le16b(0)
+                   + le32b(0) + le32b(0) + le32b(0) + le32b(0) + le16b(uint16_t(e.name.size()))
+                   + le16b(uint16_t(e.extra.size())) + le16b(0) + le16b(0) + le16b(0) + le32b(0) + le32b(at)
+                   + e.name + e.extra;
+    }
+    const uint32_t cdAt = uint32_t(out.size());
+    out += central;
+    out += "PK\x05\x06" + le16b(0) + le16b(0) + le16b(uint16_t(entries.size())) + le16b(uint16_t(entries.size()))
+           + le32b(uint32_t(central.size())) + le32b(cdAt) + le16b(0);
+    return out;
+}
+
+// Info-ZIP's Unicode path field for a stored name whose CRC-32 is `crc`.
+QByteArray unicodePathField(uint32_t crc, const QByteArray& utf8)
+{
+    return le16b(0x7075) + le16b(uint16_t(5 + utf8.size())) + QByteArray(1, '\x01') + le32b(crc) + utf8;
+}
+
+// The host byte of each entry of a ZIP's central directory.
+std::vector<int> zipHosts(const QByteArray& zip)
+{
+    std::vector<int> out;
+    for (qsizetype i = zip.indexOf("PK\x01\x02"); i >= 0; i = zip.indexOf("PK\x01\x02", i + 4))
+        out.push_back(uint8_t(zip[i + 5]));
+    return out;
+}
+
+TEST_F(ArchiverTest, UnmarkedZipNamesAreReadByWhatTheirBytesAllow)
+{
+    const QByteArray gameCp932 = cp("ゲーム.D88");
+    const uint32_t gameCrc = 0x14f398d8; // CRC-32 of gameCp932
+    const QByteArray both("\xC3\xA9.D88");  // "é.D88" in UTF-8, "ﾃｩ.D88" in CP932
+    struct Case {
+        const char* what;
+        ZipSpec entry;
+        const char* expected; // the file extracted, nullptr: refused
+    } cases[] = {
+        {"InfoZipUtf8OnUnix", {u8("ディスク壱.D88").toUtf8(), 0, 3, {}}, "ディスク壱.D88"},
+        {"Utf8ThatIsNoCp932", {u8("ディスク壱.D88").toUtf8(), 0, 0, {}}, "ディスク壱.D88"},
+        {"Cp932ThatIsNoUtf8OnUnix", {gameCp932, 0, 3, {}}, "ゲーム.D88"},
+        {"Cp932FromWindows", {cp("表.D88"), 0, 0, {}}, "表.D88"},
+        {"BothReadingsMadeOnUnix", {both, 0, 3, {}}, "é.D88"},
+        {"BothReadingsMadeOnDos", {both, 0, 0, {}}, "ﾃｩ.D88"},
+        {"BothReadingsMarkedUtf8", {both, 0x0800, 0, {}}, "é.D88"},
+        {"UnicodePathField", {gameCp932, 0, 0, unicodePathField(gameCrc, u8("ゲーム改.D88").toUtf8())}, "ゲーム改.D88"},
+        {"StaleUnicodePathField", {gameCp932, 0, 0, unicodePathField(gameCrc ^ 1, u8("ゲーム改.D88").toUtf8())},
+         "ゲーム.D88"},
+        {"NeitherReading", {QByteArray("\x83\x20\xFF.D88"), 0, 3, {}}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString name = QString::fromLatin1(c.what);
+        scratch.write(name + QStringLiteral(".zip"), handMadeZip({c.entry, {"README.TXT", 0, 0, {}}}));
+        scratch.mkdir(name);
+        const Outcome r = run(ArchiverLib::UnZip, kZip.extract(scratch.win(name + QStringLiteral(".zip")), scratch.win(name), QString()));
+        if (!c.expected) {
+            EXPECT_NE(r.status, 0);
+            EXPECT_TRUE(r.text.contains(QStringLiteral("cannot be read"))) << r.text.toStdString();
+            EXPECT_EQ(entriesOf(scratch.native(name)), QStringList{QStringLiteral("README.TXT")});
+            continue;
+        }
+        ASSERT_EQ(r.status, 0) << r.text.toStdString();
+        EXPECT_EQ(entriesOf(scratch.native(name)), (QStringList{QStringLiteral("README.TXT"), u8(c.expected)}));
+        // The one member asked for by that name is found as well (where a
+        // command line can carry the name).
+        if (!plat::toCp932(u8(c.expected)))
+            continue;
+        scratch.mkdir(name + QStringLiteral("-one"));
+        const Outcome one = run(ArchiverLib::UnZip, kZip.extract(scratch.win(name + QStringLiteral(".zip")),
+                                                                 scratch.win(name + QStringLiteral("-one")), u8(c.expected)));
+        ASSERT_EQ(one.status, 0) << one.text.toStdString();
+        EXPECT_EQ(entriesOf(scratch.native(name + QStringLiteral("-one"))), QStringList{u8(c.expected)});
+    }
+}
+
+// Runs a tool with an argument list in `dir`; false when it did not finish well.
+bool runTool(const QString& program, const QStringList& args, const QString& dir, QString* output)
+{
+    QProcess p;
+    p.setWorkingDirectory(dir);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    p.setProcessEnvironment(env);
+    p.start(program, args);
+    const bool ok = p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    *output = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+    return ok;
+}
+
+TEST_F(ArchiverTest, ZipsMadeByOtherToolsOnLinuxRunAndArePackedAgain)
+{
+    // What Info-ZIP and Python's zipfile write on this platform: UTF-8 names
+    // without a marking (Info-ZIP, zipfile told so), CP932 without one
+    // (zipfile told so), UTF-8 with the flag (zipfile's own way).
+    const QString python = QStringLiteral(R"(import sys, zipfile
+how, out = sys.argv[1], sys.argv[2]
+if how != "flag":
+    enc = "cp932" if how == "cp932" else "utf-8"
+    zipfile.ZipInfo._encodeFilenameFlags = lambda self: (self.filename.encode(enc), self.flag_bits)
+with zipfile.ZipFile(out, "w") as z:
+    z.writestr("ディスク壱.D88", b"disk one")
+    z.writestr("説明書.TXT", b"manual")
+)");
+    struct Tool {
+        const char* what;
+        const char* program;
+        QStringList args; // run in src/; the archive is ../<what>.zip
+    } tools[] = {
+        {"InfoZip", "zip", {"-q", "-X", "../InfoZip.zip", u8("ディスク壱.D88"), u8("説明書.TXT")}},
+        {"PythonFlagged", "python3", {"-c", python, "flag", "../PythonFlagged.zip"}},
+        {"PythonCp932", "python3", {"-c", python, "cp932", "../PythonCp932.zip"}},
+        {"PythonUtf8", "python3", {"-c", python, "utf8", "../PythonUtf8.zip"}},
+    };
+    scratch.write(u8("src/ディスク壱.D88"), "disk one");
+    scratch.write(u8("src/説明書.TXT"), "manual");
+    int ran = 0;
+    for (const Tool& t : tools) {
+        SCOPED_TRACE(t.what);
+        const QString program = QStandardPaths::findExecutable(QString::fromLatin1(t.program));
+        if (program.isEmpty()) {
+            std::cout << "[ note ] " << t.program << " is not installed: " << t.what << " left out\n";
+            continue;
+        }
+        ++ran;
+        const QString name = QString::fromLatin1(t.what);
+        QString output;
+        ASSERT_TRUE(runTool(program, t.args, plat::fromFsPath(scratch.native(QStringLiteral("src"))), &output))
+            << output.toStdString();
+        const QString archive = scratch.win(name + QStringLiteral(".zip"));
+        scratch.mkdir(name);
+        const Outcome r = run(ArchiverLib::UnZip, kZip.extract(archive, scratch.win(name), QString()));
+        ASSERT_EQ(r.status, 0) << r.text.toStdString();
+        EXPECT_EQ(entriesOf(scratch.native(name)), (QStringList{u8("ディスク壱.D88"), u8("説明書.TXT")}));
+        EXPECT_EQ(scratch.read(name + u8("/ディスク壱.D88")), QByteArray("disk one"));
+
+        // A run changed the disk: it replaces its member, nothing is added.
+        scratch.write(name + u8("/ディスク壱.D88"), "disk one, saved");
+        const Outcome packed = run(ArchiverLib::Zip, kZip.add(archive, scratch.win(name)));
+        ASSERT_EQ(packed.status, 0) << packed.text.toStdString();
+        scratch.mkdir(name + QStringLiteral("-again"));
+        const Outcome again = run(ArchiverLib::UnZip, kZip.extract(archive, scratch.win(name + QStringLiteral("-again")), QString()));
+        ASSERT_EQ(again.status, 0) << again.text.toStdString();
+        EXPECT_EQ(entriesOf(scratch.native(name + QStringLiteral("-again"))), (QStringList{u8("ディスク壱.D88"), u8("説明書.TXT")}));
+        EXPECT_EQ(scratch.read(name + u8("-again/ディスク壱.D88")), QByteArray("disk one, saved"));
+        EXPECT_EQ(zipCentral(scratch.read(name + QStringLiteral(".zip"))).size(), 2u);
+    }
+    if (ran == 0)
+        GTEST_SKIP() << "neither zip nor python3 is installed; the hand-made archives cover the rules";
+}
+
+TEST_F(ArchiverTest, ARepackKeepsTheFormTheNamesWereStoredIn)
+{
+    // UTF-8 names stay UTF-8 (now flagged), so that the tools that made the
+    // archive can still read them; CP932 names stay CP932.
+    struct Case {
+        const char* what;
+        ZipSpec entry;
+        QByteArray stored; // the name's bytes after the re-pack
+        bool flagged;
+    } cases[] = {
+        {"InfoZipUtf8", {u8("ディスク壱.D88").toUtf8(), 0, 3, {}}, u8("ディスク壱.D88").toUtf8(), true},
+        {"FlaggedUtf8", {u8("ディスク壱.D88").toUtf8(), 0x0800, 0, {}}, u8("ディスク壱.D88").toUtf8(), true},
+        {"Cp932", {cp("ディスク壱.D88"), 0, 0, {}}, cp("ディスク壱.D88"), false},
+        {"Ascii", {"DISK1.D88", 0, 3, {}}, "DISK1.D88", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString dir = QString::fromLatin1(c.what);
+        scratch.mkdir(dir + QStringLiteral("/boot"));
+        scratch.write(dir + QStringLiteral("/game.zip"), handMadeZip({c.entry}));
+        scratch.write(dir + QStringLiteral("/boot/README.TXT"), "new file");
+        ASSERT_EQ(run(ArchiverLib::Zip, kZip.add(scratch.win(dir + QStringLiteral("/game.zip")), scratch.win(dir + QStringLiteral("/boot")))).status, 0);
+        const auto central = zipCentral(scratch.read(dir + QStringLiteral("/game.zip")));
+        ASSERT_EQ(central.size(), 2u);
+        EXPECT_EQ(central[0].first, c.stored);
+        EXPECT_EQ(bool(central[0].second & 0x0800), c.flagged);
+        EXPECT_EQ(central[1].first, QByteArray("README.TXT")); // plain ASCII needs no flag
+    }
+}
+
+TEST_F(ArchiverTest, OurOwnCp932NamesAreReadBackAsCp932)
+{
+    // "ﾃｩ" is C3 A9, which is UTF-8 too: the archive must not claim Unix.
+    scratch.write(u8("src/ﾃｩ.D88"), "t");
+    scratch.mkdir(QStringLiteral("src/GAME"));
+    ASSERT_EQ(run(ArchiverLib::Zip, kZip.add(scratch.win(QStringLiteral("own.zip")), scratch.win(QStringLiteral("src")))).status, 0);
+    const QByteArray zip = scratch.read(QStringLiteral("own.zip"));
+    ASSERT_EQ(zipCentral(zip).size(), 1u);
+    EXPECT_EQ(zipCentral(zip)[0].first, QByteArray("\xC3\xA9.D88"));
+    EXPECT_EQ(zipHosts(zip), std::vector<int>{0});
+    scratch.mkdir(QStringLiteral("out"));
+    ASSERT_EQ(run(ArchiverLib::UnZip, kZip.extract(scratch.win(QStringLiteral("own.zip")), scratch.win(QStringLiteral("out")), QString())).status, 0);
+    EXPECT_EQ(entriesOf(scratch.native(QStringLiteral("out"))), QStringList{u8("ﾃｩ.D88")});
+}
+
 TEST_F(ArchiverTest, NamesWithoutACp932Form)
 {
     // A ZIP keeps such a name by writing every name in UTF-8, flagged.
@@ -572,6 +792,105 @@ TEST_F(ArchiverTest, UpdateReplacesMembersByBaseNameAndKeepsTheRest)
         EXPECT_EQ(inFolder->mtime, t2);
         // No scratch file is left beside the archive.
         EXPECT_EQ(entriesOf(archive.parent_path()), (QStringList{QStringLiteral("boot"), QStringLiteral("game.") + base}));
+    }
+}
+
+// An archive of the format, as another tool would leave it, with the names'
+// bytes as given ("/" between folders).
+void writeForeignArchive(const Format& f, const fs::path& path, const std::vector<Raw>& members)
+{
+    if (f.addLib == ArchiverLib::Unlha) {
+        std::vector<plat::LzhMember> lzh;
+        for (const Raw& m : members)
+            lzh.push_back({m.name, m.data, m.mtime});
+        ASSERT_TRUE(plat::writeLzhArchive(path, lzh));
+    } else if (f.addLib == ArchiverLib::Zip) {
+        writeZip(path, members);
+    } else {
+        writeCab(path, members);
+    }
+}
+
+TEST_F(ArchiverTest, ARepackNeverGuessesAmongMembersOfOneName)
+{
+    struct Case {
+        const char* what;
+        std::vector<Raw> members;
+        const char* changed;   // the file of the boot directory
+        QStringList clashing;  // the members it could stand for
+    } cases[] = {
+        {"TwoDisksInFolders",
+         {{"DISK1/GAME.D88", "disk one"}, {"DISK2/GAME.D88", "disk two"}, {"README.TXT", "r"}},
+         "GAME.D88",
+         {"DISK1/GAME.D88", "DISK2/GAME.D88"}},
+        {"ThreeOfOneNameOneAtTheRoot",
+         {{"DISK1/GAME.D88", "1"}, {"DISK2/GAME.D88", "2"}, {"GAME.D88", "0"}},
+         "GAME.D88",
+         {"DISK1/GAME.D88", "DISK2/GAME.D88", "GAME.D88"}},
+        {"TwoReadmesInOtherLetters", {{"README.TXT", "root"}, {"DOCS/readme.txt", "docs"}, {"A.D88", "a"}}, "README.TXT",
+         {"README.TXT", "DOCS/readme.txt"}},
+    };
+    for (const Format* f : kFormats) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(f->ext) + " " + c.what);
+            const QString dir = QString::fromLatin1(f->ext) + u'/' + QString::fromLatin1(c.what);
+            scratch.mkdir(dir + QStringLiteral("/boot"));
+            const QString archive = dir + QStringLiteral("/game.") + QString::fromLatin1(f->ext);
+            writeForeignArchive(*f, scratch.native(archive), c.members);
+            const QByteArray before = scratch.read(archive);
+            scratch.write(dir + QStringLiteral("/boot/") + QString::fromLatin1(c.changed), "changed by the run");
+
+            const auto clashes = plat::repackClashes(scratch.win(archive), scratch.win(dir + QStringLiteral("/boot")));
+            ASSERT_EQ(clashes.size(), 1u);
+            EXPECT_EQ(clashes[0].file, QString::fromLatin1(c.changed));
+            EXPECT_EQ(clashes[0].members, c.clashing);
+
+            const Outcome r = run(f->addLib, f->add(scratch.win(archive), scratch.win(dir + QStringLiteral("/boot"))));
+            EXPECT_NE(r.status, 0);
+            for (const QString& m : c.clashing)
+                EXPECT_TRUE(r.text.contains(m)) << r.text.toStdString();
+            EXPECT_EQ(scratch.read(archive), before);
+            EXPECT_EQ(entriesOf(scratch.native(dir)), (QStringList{QStringLiteral("boot"), QStringLiteral("game.") + QString::fromLatin1(f->ext)}));
+        }
+        // A file that matches one member only is packed as before.
+        const QString plain = QString::fromLatin1(f->ext) + QStringLiteral("/plain");
+        scratch.mkdir(plain + QStringLiteral("/boot"));
+        const QString archive = plain + QStringLiteral("/game.") + QString::fromLatin1(f->ext);
+        writeForeignArchive(*f, scratch.native(archive), {{"DISK1/GAME.D88", "1"}, {"DISK2/OTHER.D88", "2"}});
+        scratch.write(plain + QStringLiteral("/boot/GAME.D88"), "new");
+        EXPECT_TRUE(plat::repackClashes(scratch.win(archive), scratch.win(plain + QStringLiteral("/boot"))).empty());
+        ASSERT_EQ(run(f->addLib, f->add(scratch.win(archive), scratch.win(plain + QStringLiteral("/boot")))).status, 0);
+        const auto read = readArchive(scratch.native(archive));
+        ASSERT_TRUE(read.has_value());
+        ASSERT_NE(find(*read, QStringLiteral("DISK1/GAME.D88")), nullptr);
+        EXPECT_EQ(find(*read, QStringLiteral("DISK1/GAME.D88"))->data, QByteArray("new"));
+    }
+}
+
+TEST_F(ArchiverTest, AReadOnlyArchiveIsNeverReplaced)
+{
+    scratch.write(QStringLiteral("boot/A.D88"), "changed");
+    for (const Format* f : kFormats) {
+        SCOPED_TRACE(f->ext);
+        const QString archive = QStringLiteral("ro/game.") + QString::fromLatin1(f->ext);
+        scratch.mkdir(QStringLiteral("ro"));
+        writeForeignArchive(*f, scratch.native(archive), {{"A.D88", "old"}});
+        const QByteArray before = scratch.read(archive);
+        fs::permissions(scratch.native(archive), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+        const Outcome r = run(f->addLib, f->add(scratch.win(archive), scratch.win(QStringLiteral("boot"))));
+        EXPECT_NE(r.status, 0);
+        EXPECT_TRUE(r.text.contains(QStringLiteral("read-only"))) << r.text.toStdString();
+        EXPECT_EQ(scratch.read(archive), before);
+        EXPECT_EQ(fs::status(scratch.native(archive)).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        EXPECT_EQ(entriesOf(scratch.native(QStringLiteral("ro"))), QStringList{QStringLiteral("game.") + QString::fromLatin1(f->ext)});
+
+        // Writable again, it is packed.
+        fs::permissions(scratch.native(archive), fs::perms::owner_write, fs::perm_options::add);
+        EXPECT_EQ(run(f->addLib, f->add(scratch.win(archive), scratch.win(QStringLiteral("boot")))).status, 0);
+        EXPECT_NE(scratch.read(archive), before);
+        fs::remove(scratch.native(archive));
     }
 }
 

@@ -177,3 +177,33 @@ TEST(ShortNames, AliasesOnlyInsideOwnedDirectories)
     clearOwnedDirectories();
     forgetShortAliases();
 }
+
+TEST(Paths, NamesWindowsCanHold)
+{
+    struct Case {
+        const char* path;
+        bool held;
+    } cases[] = {
+        {"Z:\\games\\PC-88\\ゲーム", true},
+        {"Z:\\", true},
+        {"", true},
+        {"C:\\a b\\.\\..\\c.d", true},
+        {"\\\\server\\share\\x", true},
+        {"Z:\\a*b", false},
+        {"Z:\\a?b\\c", false},
+        {"Z:\\a|b", false},
+        {"Z:\\a:b", false},
+        {"Z:\\a<b", false},
+        {"Z:\\a>b", false},
+        {"Z:\\a\"b", false},
+        {"Z:\\games.", false},
+        {"Z:\\games \\x", false},
+        {"Z:\\tab\there", false},
+        {"rel\\dir.\\x", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(hasWindowsNames(QString::fromUtf8(c.path)), c.held) << c.path;
+    EXPECT_FALSE(isWindowsName(QString()));
+    EXPECT_FALSE(isWindowsName(QStringLiteral("a/b")));
+    EXPECT_TRUE(isWindowsName(QStringLiteral(".profile")));
+}

@@ -128,34 +128,139 @@ TEST(Cp932, TrimmingBytesThenDecodingEqualsDecodingThenTrimming)
     EXPECT_EQ(trimBlankBytes(QByteArrayView(" \x81\x40 ")), QByteArrayView("\x81\x40"));
 }
 
-// The decoding table is built with one decoder reset between sequences; it
-// must decode every single byte and every pair as a fresh decoder does.
-TEST(Cp932, DecodesEveryByteAndPairAsAFreshDecoder)
+// The pairs of the decoding table come from one decoder reset between
+// pairs; every pair must decode as a fresh decoder decodes it (an unassigned
+// pair as one unknown character).
+TEST(Cp932, DecodesEveryPairAsAFreshDecoder)
 {
-    const auto fresh = [](const QByteArray& b, bool* error) {
-        QStringDecoder dec("windows-31j");
-        const QString s = dec.decode(b);
-        *error = dec.hasError();
-        return s;
-    };
-    for (int b = 0x80; b < 256; ++b) {
-        if (isCp932LeadByte(static_cast<unsigned char>(b)))
-            continue;
-        bool error = false;
-        const QString s = fresh(QByteArray(1, char(b)), &error);
-        const QString expected = s.size() == 1 && !error ? s : QString(QChar(0x1A));
-        ASSERT_EQ(fromCp932(QByteArray(1, char(b))), expected) << b;
-    }
     for (int lead = 0x81; lead <= 0xFC; ++lead) {
         if (!isCp932LeadByte(static_cast<unsigned char>(lead)))
             continue;
         for (int trail = 0x40; trail <= 0xFC; ++trail) {
             if (trail == 0x7F)
                 continue;
-            bool error = false;
-            const QString s = fresh(bytes({lead, trail}), &error);
+            QStringDecoder fresh("windows-31j");
+            const QString s = fresh.decode(bytes({lead, trail}));
             const QString expected = s.size() == 1 ? s : QString(QChar(0x1A));
             ASSERT_EQ(fromCp932(bytes({lead, trail})), expected) << lead << ' ' << trail;
         }
     }
+}
+
+TEST(Cp932, WindowsOnlySingleBytesDecodeAsWindowsDoesAndRoundTrip)
+{
+    struct Case {
+        int byte;
+        char16_t code;
+    } cases[] = {{0x80, 0x0080}, {0xA0, 0xF8F0}, {0xFD, 0xF8F1}, {0xFE, 0xF8F2}, {0xFF, 0xF8F3}};
+    for (const Case& c : cases) {
+        const QByteArray stored = bytes({'A', c.byte, 0x82, 0xA0, c.byte}); // "A?あ?"
+        const QString text = fromCp932(stored);
+        ASSERT_EQ(text.size(), 4) << c.byte;
+        EXPECT_EQ(text.at(1).unicode(), c.code) << c.byte;
+        EXPECT_EQ(text.at(3).unicode(), c.code) << c.byte;
+        const auto back = toCp932(text);
+        ASSERT_TRUE(back) << c.byte;
+        EXPECT_EQ(*back, stored) << c.byte;
+        EXPECT_EQ(cp932Length(text), 5) << c.byte;
+        EXPECT_EQ(cp932Prefix(text, 2), text.left(2)) << c.byte;
+    }
+}
+
+TEST(Cp932, EverySingleByteAndEveryAssignedPairSurvivesARoundTrip)
+{
+    // Single bytes come back as they were. A pair comes back as the bytes of
+    // the same character (the code page holds a few characters twice; Windows
+    // writes them in one form too).
+    for (int b = 0; b < 256; ++b) {
+        if (isCp932LeadByte(static_cast<unsigned char>(b)))
+            continue;
+        const QByteArray one = bytes({b});
+        const auto back = toCp932(fromCp932(one));
+        ASSERT_TRUE(back) << b;
+        EXPECT_EQ(*back, one) << b;
+        EXPECT_TRUE(fromCp932Strict(one)) << b;
+    }
+    int assigned = 0;
+    for (int lead = 0x81; lead <= 0xFC; ++lead) {
+        if (!isCp932LeadByte(static_cast<unsigned char>(lead)))
+            continue;
+        for (int trail = 0x40; trail <= 0xFC; ++trail) {
+            const QByteArray pair = bytes({lead, trail});
+            const auto strict = fromCp932Strict(pair);
+            if (!strict)
+                continue;
+            ++assigned;
+            ASSERT_EQ(strict->size(), 1) << lead << ' ' << trail;
+            const auto back = toCp932(*strict);
+            ASSERT_TRUE(back) << lead << ' ' << trail;
+            EXPECT_EQ(fromCp932(*back), *strict) << lead << ' ' << trail;
+        }
+    }
+    // JIS X 0208 with the NEC and IBM extensions: thousands of pairs.
+    EXPECT_GT(assigned, 7000);
+}
+
+TEST(Cp932, StrictDecodingRefusesWhatIsNoCp932Text)
+{
+    struct Case {
+        QByteArray raw;
+        bool valid;
+    } cases[] = {
+        {bytes({'A', 'B'}), true},
+        {bytes({0x83, 0x51, 0x81, 0x5B}), true}, // ゲー
+        {bytes({0xB1, 0xB2}), true},             // ｱｲ
+        {bytes({0x83}), false},                  // a lead byte at the end
+        {bytes({0x83, 0x20}), false},            // a trail byte out of range
+        {bytes({0x85, 0x40}), false},            // a pair the code page leaves empty
+        {bytes({0xE3, 0x83, 0x87}), false},      // UTF-8 of デ
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fromCp932Strict(c.raw).has_value(), c.valid) << c.raw.toHex().toStdString();
+    EXPECT_EQ(*fromCp932Strict(bytes({0x83, 0x51})), QString::fromUtf8("ゲ"));
+}
+
+TEST(Cp932, LastIndexOfSkipsTrailBytes)
+{
+    struct Case {
+        const char* utf8;
+        qsizetype expected;
+    } cases[] = {
+        {"C:\\GAME\\XAK.D88", 7},
+        {"ソ", -1},                 // 0x83 0x5C: no separator at all
+        {"C:\\ソフト\\表.D88", 9},  // the last real one, after two trail bytes 0x5C
+        {"C:\\表", 2},
+        {"NOSEP", -1},
+        {"", -1},
+    };
+    for (const Case& c : cases) {
+        const QByteArray raw = *toCp932(QString::fromUtf8(c.utf8));
+        EXPECT_EQ(cp932LastIndexOf(raw, '\\'), c.expected) << c.utf8;
+    }
+    // A lone lead byte at the end swallows nothing beyond the field.
+    EXPECT_EQ(cp932LastIndexOf(bytes({'\\', 0x83}), '\\'), 0);
+}
+
+TEST(Cp932, RefusalNamesTheWholeCharacterAndTheField)
+{
+    struct Case {
+        const char* text;
+        const char* field;
+        const char* message; // "" when the text can be stored
+    } cases[] = {
+        {"ゲーム", "タイトル", ""},
+        {"A😀B", "タイトル", "タイトル：「😀」(U+1F600) はShift-JISで保存できない文字です"},
+        {"x한", "コメント", "コメント：「한」(U+D55C) はShift-JISで保存できない文字です"},
+        {"é", "", "「é」(U+00E9) はShift-JISで保存できない文字です"},
+        {"ok𠮷", "ジャンル", "ジャンル：「𠮷」(U+20BB7) はShift-JISで保存できない文字です"},
+        // The first character without a form is the one named.
+        {"a€😀", "メーカー", "メーカー：「€」(U+20AC) はShift-JISで保存できない文字です"},
+    };
+    for (const Case& c : cases) {
+        const QString refusal = cp932Refusal(QString::fromUtf8(c.text), QString::fromUtf8(c.field));
+        EXPECT_EQ(refusal.toStdString(), std::string(c.message)) << c.text;
+    }
+    // A lone half of a pair is named as what it is.
+    const QString lone = QString(QChar(0xD83D)) + u'x';
+    EXPECT_EQ(cp932Refusal(lone), QStringLiteral("「") + QChar(0xD83D) + QStringLiteral("」(U+D83D) はShift-JISで保存できない文字です"));
 }

@@ -435,7 +435,7 @@ private Q_SLOTS:
         QFETCH(QString, button);
         QFETCH(int, emuNo);
         std::vector<int> opened;
-        SettingsHooks.openOptionDialog = [&](int n) { opened.push_back(n); };
+        SettingsHooks.openOptionDialog = [&](int n, QWidget*, const OptionPreview&) { opened.push_back(n); };
         frmCfg* d = open();
         click(d, button); // disabled while the emulator is not used
         QVERIFY(opened.empty());
@@ -446,7 +446,7 @@ private Q_SLOTS:
 
     void p88srPreviewFollowsTheDefaultRecord()
     {
-        SettingsHooks.openOptionDialog = [](int) { Cfg.DefEmuOpt88.P88srSw[4] = 1; };
+        SettingsHooks.openOptionDialog = [](int, QWidget*, const OptionPreview&) { Cfg.DefEmuOpt88.P88srSw[4] = 1; };
         frmCfg* d = open();
         auto* preview = ctl<QLineEdit>(d, QStringLiteral("txtP88srOp"));
         const QString before = preview->text();
@@ -461,7 +461,7 @@ private Q_SLOTS:
     {
         QVERIFY(SaveCfg());
         const EmuOpt88Rec stored = Cfg.DefEmuOpt88;
-        SettingsHooks.openOptionDialog = [](int) { Cfg.DefEmuOpt88.M88Val[0] = 77; };
+        SettingsHooks.openOptionDialog = [](int, QWidget*, const OptionPreview&) { Cfg.DefEmuOpt88.M88Val[0] = 77; };
         bool j80Rom = false;
         SettingsHooks.openJ80RomDialog = [&] {
             j80Rom = true;

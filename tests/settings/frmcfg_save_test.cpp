@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int kCfgSize = 12124;
-constexpr int kPathBase = 78;      // path field i lies at 78 + 256 * i
 constexpr int kImageDir88 = 0;     // path field numbers
 constexpr int kImageDirFM = 1;
 constexpr int kSnapDir88 = 3;
@@ -32,8 +30,6 @@ constexpr int kM88Use = 26;
 constexpr int kXmilUse = 35;
 constexpr int kXmilTUse = 36;
 constexpr int kDefEmuRun88 = 11332;
-
-int pathOffset(int field) { return kPathBase + 256 * field; }
 
 // The bytes of TESSARO.CFG that the dialog stores from its controls.
 std::set<int> ownedBytes()
@@ -53,13 +49,6 @@ std::set<int> ownedBytes()
     for (int b : {11204, 11205, 11206, 11332, 11779, 11985}) // DefOpt, FmPanUse, ParUse, DefEmuRun x3
         owned.insert(b);
     return owned;
-}
-
-QByteArray pathField(const QString& text)
-{
-    QByteArray f = text.toLatin1();
-    f.append(QByteArray(256 - f.size(), ' '));
-    return f;
 }
 
 } // namespace
@@ -396,24 +385,68 @@ private Q_SLOTS:
         QCOMPARE(seen[0].selectionView, startUpOver);
     }
 
+    // A directory the browser could once make but Windows cannot name is
+    // refused by the save's check, though it exists here.
+    void directoryNamedAgainstWindowsRulesIsNotSaved()
+    {
+        storeFactoryCfg();
+        const QByteArray before = cfgBytes();
+        const QString images = dir(QStringLiteral("img:88"));
+        frmCfg dialog;
+        dialog.show();
+        setText(&dialog, QStringLiteral("txtImageDir(0)"), images);
+        click(&dialog, QStringLiteral("cmdOK"));
+
+        QCOMPARE(env->ui.boxes.size(), size_t(1));
+        QVERIFY2(env->ui.boxes[0].text.startsWith(QStringLiteral("PC88用のｲﾒｰｼﾞﾌｧｲﾙ格納ﾃﾞｨﾚｸﾄﾘが不正です\r\n\r\n") + images),
+                 qPrintable(env->ui.boxes[0].text));
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(cfgBytes(), before);
+    }
+
+    void unstorablePathStopsTheSaveBeforeAnythingChanges_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("message");
+        const QString tail = QStringLiteral(" はShift-JISで保存できない文字です");
+        QTest::newRow("family directory, outside the BMP")
+            << "txtManDir(2)" << QStringLiteral("Z:\\\U0001F600") << 2
+            << QStringLiteral("マニュアルファイルDIR（X1 のパス設定）：「\U0001F600」(U+1F600)") + tail;
+        QTest::newRow("emulator directory")
+            << "txtM88Dir" << QStringLiteral("Z:\\emu\\\uD55C") << 0
+            << QStringLiteral("EXE（M88を使用する）：「\uD55C」(U+D55C)") + tail;
+        QTest::newRow("save directory") << "txtXm7WinSaveDir" << QStringLiteral("Z:\\s\u00E9") << 1
+                                        << QStringLiteral("Save（XM7 for Win32を使用する）：「\u00E9」(U+00E9)") + tail;
+        QTest::newRow("too long") << "txtImageDir(1)" << QStringLiteral("Z:\\") + QString(260, u'a') << 1
+                                  << QStringLiteral("イメージファイルDIR（FM-7用のパス設定）：パスが長すぎます（256バイトまで）");
+    }
+
     void unstorablePathStopsTheSaveBeforeAnythingChanges()
     {
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        QFETCH(int, page);
+        QFETCH(QString, message);
         storeFactoryCfg();
         const QByteArray before = cfgBytes();
         frmCfg dialog;
         dialog.show();
+        ctl<QTabBar>(&dialog, QStringLiteral("tbsHardWare"))->setCurrentIndex(page == 0 ? 1 : 0);
         setText(&dialog, QStringLiteral("txtSnapDir(0)"), dir(QStringLiteral("snap")) + u'\\');
-        setText(&dialog, QStringLiteral("txtManDir(2)"), QStringLiteral("Z:\\") + QString::fromUtf16(u"\U0001F600"));
+        setText(&dialog, box, text);
         click(&dialog, QStringLiteral("cmdOK"));
 
-        QCOMPARE(env->ui.boxes.size(), size_t(1));
-        QVERIFY(env->ui.boxes[0].text.contains(QStringLiteral("Shift-JIS")));
+        QCOMPARE(env->ui.texts(), QStringList{message + QStringLiteral("\r\n\r\n") + text});
+        QCOMPARE(env->ui.boxes[0].icon(), int(plat::MB_ICONEXCLAMATION));
         QVERIFY(dialog.isVisible());
         QCOMPARE(cfgBytes(), before);
         // Nothing was normalised or taken over.
         QVERIFY(ctl<QLineEdit>(&dialog, QStringLiteral("txtSnapDir(0)"))->text().endsWith(u'\\'));
         QCOMPARE(SnapPath[0], AppPath);
-        QCOMPARE(ctl<QTabBar>(&dialog, QStringLiteral("tbsHardWare"))->currentIndex(), 2);
+        // The box's page is shown.
+        QCOMPARE(ctl<QTabBar>(&dialog, QStringLiteral("tbsHardWare"))->currentIndex(), page);
     }
 };
 

@@ -8,6 +8,7 @@
 #include "store/variables.h"
 #include "support/program_env.h"
 
+#include <QAccessible>
 #include <QListWidget>
 
 #include <filesystem>
@@ -89,6 +90,10 @@ private Q_SLOTS:
         QCOMPARE(ctl<QLineEdit>(&browser, QStringLiteral("txtSansyoDir"))->text(), expand(shown));
         QCOMPARE(ctl<QComboBox>(&browser, QStringLiteral("drvSansyo"))->currentText(), QStringLiteral("Z:"));
         QVERIFY(env->ui.boxes.empty());
+        // The path box carries its label's name.
+        QCOMPARE(QAccessible::queryAccessibleInterface(ctl<QLineEdit>(&browser, QStringLiteral("txtSansyoDir")))
+                     ->text(QAccessible::Name),
+                 QStringLiteral("ディレクトリ"));
     }
 
     void okWritesTheDirectoryBack_data()
@@ -152,6 +157,50 @@ private Q_SLOTS:
         QVERIFY(!env->scratch.exists(QStringLiteral("missing")));
         if (closed && created.isEmpty())
             QCOMPARE(plat::currentDir(), env->scratch.win(QStringLiteral("games")));
+    }
+
+    // Names Windows cannot hold are refused before anything is created or
+    // written back, also when this file system has such a directory.
+    void namesWindowsCannotHoldAreRefused_data()
+    {
+        QTest::addColumn<QString>("typed"); // below the scratch directory
+        QTest::addColumn<bool>("exists");   // made beforehand, natively
+        QTest::newRow("star") << "new*dir" << false;
+        QTest::newRow("question mark") << "new?dir" << false;
+        QTest::newRow("bar") << "new|dir" << false;
+        QTest::newRow("colon inside a name") << "new:dir" << false;
+        QTest::newRow("less than") << "new<dir" << false;
+        QTest::newRow("greater than") << "new>dir" << false;
+        QTest::newRow("quote") << "new\"dir" << false;
+        QTest::newRow("trailing dot") << "newdir." << false;
+        QTest::newRow("trailing blank inside the path") << "newdir \\x" << false;
+        QTest::newRow("existing directory with a colon") << "old:dir" << true;
+        QTest::newRow("existing directory, trailing dot") << "games." << true;
+    }
+    void namesWindowsCannotHoldAreRefused()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, exists);
+        dir(QStringLiteral("games"));
+        if (exists && !typed.endsWith(u'.'))
+            dir(typed);
+        const QStringList before = entriesOf(env->scratch.native());
+        // Were the question asked, it would be answered Yes.
+        env->ui.answer({plat::IDYES});
+
+        QLineEdit target(QStringLiteral("before"));
+        frmDirSansyo browser;
+        browser.InitDirSansyo(&target);
+        browser.show();
+        setText(&browser, QStringLiteral("txtSansyoDir"), env->scratch.win() + u'\\' + typed);
+        click(&browser, QStringLiteral("cmdOK"));
+
+        QCOMPARE(env->ui.texts(), QStringList{QStringLiteral("ドライブ名が無効です")});
+        QCOMPARE(env->ui.boxes[0].icon(), int(plat::MB_ICONEXCLAMATION));
+        QVERIFY(browser.isVisible());
+        QCOMPARE(target.text(), QStringLiteral("before"));
+        QCOMPARE(entriesOf(env->scratch.native()), before);
+        QCOMPARE(plat::currentDir(), env->scratch.win(QStringLiteral("cwd")));
     }
 
     void cancelLeavesTheBoxAlone_data()

@@ -2,7 +2,11 @@
 // a modal dialog while its caller waits in it.
 #pragma once
 
+#include "settings/settingsseams.h"
+#include "store/cfg.h"
+#include "store/dirs.h"
 #include "support/modal.h"
+#include "support/program_env.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -29,6 +33,14 @@ T* ctl(const QWidget* root, const QString& name)
     return w;
 }
 
+// Where things lie in TESSARO.CFG: the record's size, path field i at
+// 78 + 256 * i, and a text field's bytes (the text padded with blanks).
+inline constexpr int kCfgSize = 12124;
+inline constexpr int kPathBase = 78;
+inline int pathOffset(int field) { return kPathBase + 256 * field; }
+inline QByteArray paddedField(const QByteArray& text, int width) { return text + QByteArray(width - text.size(), ' '); }
+inline QByteArray pathField(const QString& text) { return paddedField(text.toLatin1(), 256); }
+
 inline void setText(const QWidget* root, const QString& name, const QString& text)
 {
     ctl<QLineEdit>(root, name)->setText(text);
@@ -47,4 +59,24 @@ inline void tick(const QWidget* root, const QString& name, bool on = true)
 inline bool ticked(const QWidget* root, const QString& name)
 {
     return ctl<QCheckBox>(root, name)->isChecked();
+}
+
+// What each settings test starts from: a fresh program environment with the
+// factory configuration in Cfg (not stored) and no seam filled.
+inline std::unique_ptr<ProgramEnv> StartSettingsTest()
+{
+    auto env = std::make_unique<ProgramEnv>();
+    if (!env->setUp())
+        qFatal("no scratch program directory");
+    SettingsHooks = SettingsSeams{};
+    InitCfg();
+    SetDirectories();
+    return env;
+}
+
+inline void EndSettingsTest(std::unique_ptr<ProgramEnv>& env)
+{
+    SettingsHooks = SettingsSeams{};
+    env->tearDown();
+    env.reset();
 }

@@ -372,6 +372,49 @@ TEST_F(ColFileTest, FailedAddKeepsTheFile)
     EXPECT_EQ(appFiles(), QStringList{"TESSARO.GNR"});
 }
 
+TEST_F(ColFileTest, AddTellsAFailedWriteFromANeedlessAdd)
+{
+    struct Case {
+        const char* what;
+        QString text;
+        rlim_t sizeLimit;  // 0: none
+        bool fileIsADir;   // TESSARO.MKR is a directory
+        bool added;
+        bool failed;
+    };
+    const QByteArray before = header("TESSARO.MKR") + rec("ENIX", 30);
+    const Case cases[] = {
+        {"appended", QStringLiteral("Falcom"), 0, false, true, false},
+        {"already there", QStringLiteral(" enix "), 0, false, false, false},
+        {"empty", QStringLiteral("   "), 0, false, false, false},
+        {"write fails", QStringLiteral("Falcom"), 60, false, false, true},
+        {"file cannot be made", QStringLiteral("Falcom"), 0, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(scratch.native(QStringLiteral("app/TESSARO.MKR")));
+        if (c.fileIsADir)
+            scratch.mkdir(QStringLiteral("app/TESSARO.MKR"));
+        else
+            put("TESSARO.MKR", before);
+        bool failed = !c.failed;
+        bool added = false;
+        if (c.sizeLimit != 0) {
+            FileSizeLimit limit(c.sizeLimit);
+            ASSERT_TRUE(limit.ok());
+            added = AddColFileItem(ColMaker, 0, c.text, &failed);
+        } else {
+            added = AddColFileItem(ColMaker, 0, c.text, &failed);
+        }
+        EXPECT_EQ(added, c.added);
+        EXPECT_EQ(failed, c.failed);
+        if (!c.fileIsADir) {
+            EXPECT_EQ(file("TESSARO.MKR"), c.added ? before + rec("Falcom", 30) : before);
+        }
+        EXPECT_TRUE(ui.boxes.empty());
+    }
+}
+
 // ---- DeleteColFileItem -----------------------------------------------------
 
 TEST_F(ColFileTest, DeleteRemovesEveryEqualRecordAfterOneQuestion)
@@ -414,6 +457,31 @@ TEST_F(ColFileTest, DeleteRemovesEveryEqualRecordAfterOneQuestion)
         EXPECT_EQ(ui.boxes[0].title, AppTitle);
         EXPECT_FALSE(scratch.exists(QStringLiteral("app/TESSARO.CTP")));
         std::filesystem::remove(scratch.native(QLatin1String("app/") + QLatin1String(c.name)));
+    }
+}
+
+// The rewritten file has the header of the current layout, not the old one.
+TEST_F(ColFileTest, DeleteWritesAFreshHeader)
+{
+    struct Case {
+        int16_t kind;
+        const char* name;
+        QByteArray oldHeader;
+        int width;
+    };
+    const Case cases[] = {
+        {ColFree1, "TESSARO.CL1", "TESSARO.CL1 Version 0.09", 20},
+        {ColSale, "TESSARO.SAL", "TESSARO.CL2 Version 0.11", 20},
+        {ColFree2, "TESSARO.CL2", QByteArray(24, '\0'), 20},
+        {ColMaker, "TESSARO.MKR", "tessaro.mkr version 0.11", 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        put(c.name, c.oldHeader + recs({"ONE", "TWO"}, c.width));
+        ui.clear();
+        ui.answer({plat::IDYES});
+        EXPECT_TRUE(DeleteColFileItem(c.kind, 0, QStringLiteral("one")));
+        EXPECT_EQ(file(c.name), header(c.name) + rec("TWO", c.width));
     }
 }
 

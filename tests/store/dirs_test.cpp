@@ -301,6 +301,50 @@ std::vector<CheckCase> checkCases()
         return machine(kImageTitle, "FM7", kImageText, dir);
     });
 
+    // Names Windows cannot hold, although this file system has them, are
+    // refused like missing directories.
+    struct BadName {
+        const char* test;
+        PathText CfgRec::*field;
+        const char* hw;
+        const QString* title;
+        const QString* text;
+        const char* made;  // the native directory
+        const char* typed; // what the setting names
+    };
+    static const BadName badNames[] = {
+        {"ImageDirWithAColon", &CfgRec::ImageDir88, "PC88", &kImageTitle, &kImageText, "img:88", "img:88"},
+        {"ImageDirEndingInADot", &CfgRec::ImageDirFM, "FM7", &kImageTitle, &kImageText, "imgfm", "imgfm."},
+        {"SnapDirWithAStar", &CfgRec::SnapDirX1, "X1", &kSnapTitle, &kSnapText, "snap*x1", "snap*x1"},
+        {"PatDirBelowANameEndingInABlank", &CfgRec::PatSaveDir88, "PC88", &kPatTitle, &kPatText, "pat88/in",
+         "pat88 /in"},
+        {"ManualDirWithAQuestionMark", &CfgRec::ManDirFM, "FM7", &kManTitle, &kManText, "man?fm", "man?fm"},
+    };
+    for (const BadName& b : badNames) {
+        add(b.test, [&b](const Disk& d) {
+            d.dir(QString::fromUtf8(b.made));
+            const QString dir = d.none(QString::fromUtf8(b.typed));
+            (Cfg.*b.field).set(dir);
+            return machine(*b.title, b.hw, *b.text, dir);
+        });
+    }
+    add("SaveDirWithAPipe", [](const Disk& d) {
+        Cfg.QUASI88Use = 1;
+        Cfg.QUASI88SaveDir.set(d.dir("q88|save"));
+        return plain(QStringLiteral("QUASI88 Saveディレクトリが不正です。修正して下さい！"));
+    });
+    add("ProgramDirWithAngleBrackets", [](const Disk& d) {
+        Cfg.M88Use = 1;
+        d.file("m88<x>/M88.EXE");
+        Cfg.M88Dir.set(d.dir("m88<x>"));
+        Cfg.M88SaveDir.set(d.dir("m88save"));
+        return exeFault(kEmulators[1]);
+    });
+    add("FmPanFileBelowAQuote", [](const Disk& d) {
+        Cfg.FmPanFile.set(d.file("pan\"dir/FMPAN.D88"));
+        return plain(kFmPan);
+    });
+
     // 2. P88SR save directory.
     add("P88SaveMissing", [](const Disk& d) {
         Cfg.P88srUse = 1;

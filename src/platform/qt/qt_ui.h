@@ -3,7 +3,14 @@
 
 #include "platform/ui.h"
 
+class QCoreApplication;
+
 namespace plat {
+
+// Puts Qt's own texts (the file picker, standard buttons, context menus) in
+// Japanese, as the rest of the program is, from Qt's translations (Debian's
+// qt6-translations-l10n). False when they are not installed.
+bool installQtJapanese(QCoreApplication& app);
 
 class QtUi : public UiService {
 public:

@@ -4,6 +4,10 @@
 #include "run_env.h"
 
 #include "platform/archiver.h"
+#include "platform/lzh.h"
+
+#include <archive.h>
+#include <archive_entry.h>
 
 namespace {
 
@@ -191,6 +195,98 @@ TEST_F(FaultTest, AFailedRepackKeepsTheChangedImagesAndTheArchive)
     ASSERT_NE(repack, ui.boxes.end()) << shown().toStdString();
     EXPECT_EQ(repack->title, AppTitle);
     EXPECT_TRUE(repack->text.contains(scratch.win("app/TESSRESCUE"))) << shown().toStdString();
+    EXPECT_TRUE(bootFiles().isEmpty());
+}
+
+// An archive as another tool leaves it: members in folders, ASCII names.
+using Members = std::vector<std::pair<QByteArray, QByteArray>>;
+
+void writeLzhWithFolders(const fs::path& path, const Members& members)
+{
+    std::vector<plat::LzhMember> lzh;
+    for (const auto& [name, data] : members)
+        lzh.push_back({name, data, 1600000000});
+    ASSERT_TRUE(plat::writeLzhArchive(path, lzh));
+}
+
+void writeZipWithFolders(const fs::path& path, const Members& members)
+{
+    archive* w = archive_write_new();
+    archive_write_set_format_zip(w);
+    ASSERT_EQ(archive_write_open_filename(w, path.c_str()), ARCHIVE_OK);
+    for (const auto& [name, data] : members) {
+        archive_entry* e = archive_entry_new();
+        archive_entry_copy_pathname(e, name.constData());
+        archive_entry_set_filetype(e, AE_IFREG);
+        archive_entry_set_perm(e, 0644);
+        archive_entry_set_size(e, data.size());
+        archive_entry_set_mtime(e, 1600000000, 0);
+        EXPECT_EQ(archive_write_header(w, e), ARCHIVE_OK);
+        archive_write_data(w, data.constData(), size_t(data.size()));
+        archive_entry_free(e);
+    }
+    archive_write_close(w);
+    archive_write_free(w);
+}
+
+struct FolderArchiveRow {
+    const char* what;
+    const char* name;
+    void (*write)(const fs::path&, const Members&);
+};
+void PrintTo(const FolderArchiveRow& row, std::ostream* os) { *os << row.what; }
+
+class DisksOfOneName : public FaultTest, public ::testing::WithParamInterface<FolderArchiveRow> {};
+
+TEST_P(DisksOfOneName, BothDisksStayInTheArchiveAfterARunThatChangedOne)
+{
+    const FolderArchiveRow& row = GetParam();
+    installEmu(Cfg.X88kDir, "X88000", "X88000.EXE", "modify GAME.D88 +X\nexit 0\n");
+    const QByteArray one = d88Disk("ONE", 64, '1');
+    const QByteArray two = d88Disk("TWO", 64, '2');
+    const QString rel = QStringLiteral("images/") + QString::fromLatin1(row.name);
+    row.write(scratch.native(rel), {{"DISK1/GAME.D88", one}, {"DISK2/GAME.D88", two}, {"README.TXT", "r"}});
+    const QByteArray before = scratch.read(rel);
+    addTitle(0, scratch.win(rel), "GAME.D88", 1, 1);
+
+    EXPECT_EQ(RunTitle(0, 4), TitleRunEnd::Completed);
+
+    // The archive is as it was, both disks in it; the changed disk is kept.
+    EXPECT_EQ(scratch.read(rel), before);
+    EXPECT_EQ(rescued().size(), 1u);
+    EXPECT_TRUE(rescued().at("GAME.D88").endsWith("+X"));
+    ASSERT_EQ(ui.boxes.size(), 1u) << shown().toStdString();
+    const QString text = ui.boxes[0].text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("再圧縮できませんでした"))) << text.toStdString();
+    for (const QString& part : {scratch.win(rel), QStringLiteral("DISK1\\GAME.D88"), QStringLiteral("DISK2\\GAME.D88"),
+                                scratch.win("app/TESSRESCUE")})
+        EXPECT_TRUE(text.contains(part)) << part.toStdString() << "\n" << text.toStdString();
+    EXPECT_EQ(ui.boxes[0].title, AppTitle);
+    EXPECT_TRUE(bootFiles().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, DisksOfOneName,
+                         ::testing::Values(FolderArchiveRow{"Zip", "GAME.ZIP", writeZipWithFolders},
+                                           FolderArchiveRow{"Lzh", "GAME.LZH", writeLzhWithFolders}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(FaultTest, AReadOnlyArchiveIsNotRepackedAndTheChangedImagesAreKept)
+{
+    installEmu(Cfg.X88kDir, "X88000", "X88000.EXE", "modify GAME.D88 +X\nexit 0\n");
+    const QString archive = makeArchive("GAME.ZIP", {{"GAME.D88", image}, {"README.TXT", "r"}});
+    const QByteArray before = scratch.read("images/GAME.ZIP");
+    const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(scratch.native("images/GAME.ZIP"), readOnly);
+    addTitle(0, archive, "GAME.D88", 1, 1);
+
+    EXPECT_EQ(RunTitle(0, 4), TitleRunEnd::Completed);
+
+    EXPECT_EQ(scratch.read("images/GAME.ZIP"), before);
+    EXPECT_EQ(fs::status(scratch.native("images/GAME.ZIP")).permissions() & fs::perms::all, readOnly);
+    EXPECT_EQ(rescued(), (Tree{{"GAME.D88", image + "+X"}}));
+    ASSERT_EQ(ui.boxes.size(), 1u) << shown().toStdString();
+    EXPECT_TRUE(ui.boxes[0].text.startsWith(QStringLiteral("再圧縮できませんでした"))) << shown().toStdString();
+    EXPECT_TRUE(ui.boxes[0].text.contains(scratch.win("app/TESSRESCUE"))) << shown().toStdString();
     EXPECT_TRUE(bootFiles().isEmpty());
 }
 

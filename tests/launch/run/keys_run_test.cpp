@@ -117,7 +117,7 @@ TEST_F(RunEnv, KeysThatCannotBeSentAreReportedAndTheRunWaitsForTheEmulator)
 {
     scratch.mkdir("emu/any");
     installStandin("emu/any/X88000.EXE");
-    scratch.write("emu/any/X88000.EXE.script", "sleep 100\nexit 0\n");
+    scratch.write("emu/any/X88000.EXE.script", "sleep 500\nexit 0\n");
     keys.failWith = plat::noDisplayMessage();
 
     const LaunchOutcome out = LaunchAndWait(scratch.win("emu/any/X88000.EXE"), 4, "GAME.CMT", QString(), 0);
@@ -128,6 +128,85 @@ TEST_F(RunEnv, KeysThatCannotBeSentAreReportedAndTheRunWaitsForTheEmulator)
     EXPECT_TRUE(ui.boxes[0].text.contains(plat::noDisplayMessage())) << shown().toStdString();
     EXPECT_TRUE(ui.boxes[0].text.contains("GAME.CMT"));
     EXPECT_TRUE(onlyReport().has("end 0"));
+    EXPECT_TRUE(window.enabled);
+}
+
+TEST_F(RunEnv, EveryImageWhoseKeysWereNotSentIsNamed)
+{
+    struct Case {
+        const char* what;
+        int16_t emu;
+        const char* clip;
+        const char* second;
+        QStringList named;
+    } cases[] = {
+        {"XmilTwoDisks", 22, "A.D88", "B.D88", {"A.D88", "B.D88"}},
+        {"XmilOneDisk", 22, "A.D88", "", {"A.D88"}},
+        {"WinX1", 24, "W.2D", "", {"W.2D"}},
+    };
+    scratch.mkdir("emu/any");
+    installStandin("emu/any/EMU.EXE");
+    scratch.write("emu/any/EMU.EXE.script", "sleep 500\nexit 0\n");
+    keys.failWith = plat::noDisplayMessage();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui.clear();
+        keys.sent.clear();
+
+        const LaunchOutcome out = LaunchAndWait(scratch.win("emu/any/EMU.EXE"), c.emu, QString::fromLatin1(c.clip),
+                                                QString::fromLatin1(c.second), 0);
+
+        EXPECT_TRUE(out.started);
+        EXPECT_EQ(keys.sent.size(), 1u) << "nothing more is typed after a failure";
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        const QString text = ui.boxes[0].text;
+        const QString line = text.section(QStringLiteral("\r\n"), 1, 1);
+        EXPECT_TRUE(line.startsWith(QStringLiteral("イメージはエミュレータのメニューから読み込んでください: ")))
+            << text.toStdString();
+        EXPECT_EQ(line.section(QStringLiteral(": "), 1).split(QStringLiteral("、")), c.named) << text.toStdString();
+    }
+}
+
+// Waits for the emulator's window as the X11 sender does, until the process
+// ends or 10 s have passed.
+class WindowWaitingSender : public plat::KeySender {
+public:
+    using KeySender::send;
+    bool send(const std::vector<plat::KeyStroke>&, int64_t, const plat::StillRunning& running) override
+    {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 10000) {
+            if (running && !running()) {
+                sawEnd = true;
+                return false;
+            }
+            QThread::msleep(10);
+        }
+        return false;
+    }
+    QString lastError() const override { return plat::processEndedMessage(); }
+    bool sawEnd = false;
+};
+
+TEST_F(RunEnv, AnEmulatorThatEndsWhileItsWindowIsAwaitedIsNotWaitedFor)
+{
+    scratch.mkdir("emu/any");
+    installStandin("emu/any/X88000.EXE");
+    scratch.write("emu/any/X88000.EXE.script", "exit 3\n");
+    WindowWaitingSender sender;
+    plat::setKeySender(&sender);
+    QElapsedTimer t;
+    t.start();
+
+    const LaunchOutcome out = LaunchAndWait(scratch.win("emu/any/X88000.EXE"), 22, "A.D88", "B.D88", 0);
+
+    EXPECT_LT(t.elapsed(), 5000);
+    EXPECT_TRUE(sender.sawEnd);
+    EXPECT_TRUE(out.started);
+    EXPECT_EQ(out.exitStatus, 3);
+    EXPECT_TRUE(ui.boxes.empty()) << shown().toStdString();
+    EXPECT_TRUE(onlyReport().has("end 3"));
     EXPECT_TRUE(window.enabled);
 }
 

@@ -87,11 +87,25 @@ TEST_F(PipelineTest, ABackupLeftByAnInterruptedRunIsTheUsersFileAndComesBack)
     scratch.write("emu/M88/M88.ORG", users);
     scratch.write("images/GAME.D88", d88Disk("GAME", 64, 'g'));
     addTitle(0, scratch.win("images/GAME.D88"), "GAME.D88");
+    ui.onBox = [this](const plat::RecordingUi::Box&) { window.events << QStringLiteral("message"); };
 
     EXPECT_EQ(RunTitle(0, 2), TitleRunEnd::Completed);
 
     EXPECT_EQ(scratch.read("emu/M88/M88.INI"), users);
     EXPECT_FALSE(scratch.exists("emu/M88/M88.ORG"));
+    // The file it replaced is kept too, and the user is told where, before
+    // the emulator starts.
+    const QStringList stamps = entriesOf(scratch.native("app/TESSRESCUE"));
+    ASSERT_EQ(stamps.size(), 1);
+    const QString kept = QStringLiteral("app/TESSRESCUE/") + stamps[0] + QStringLiteral("/M88.INI");
+    EXPECT_EQ(scratch.read(kept), "written for the run that was cut short\r\n");
+    ASSERT_EQ(ui.boxes.size(), 1u) << shown().toStdString();
+    for (const QString& name : {scratch.win("emu/M88/M88.ORG"), scratch.win("emu/M88/M88.INI"), scratch.win(kept)})
+        EXPECT_TRUE(ui.boxes[0].text.contains(name)) << name.toStdString() << "\n" << shown().toStdString();
+    EXPECT_EQ(ui.boxes[0].title, AppTitle);
+    ASSERT_GE(window.events.indexOf("message"), 0);
+    EXPECT_LT(window.events.indexOf("message"), window.events.indexOf("minimize"));
+    EXPECT_TRUE(onlyReport().has("end 0"));
 }
 
 TEST_F(PipelineTest, ABackupThatCannotBeMadeStopsTheRunBeforeTheEmulatorStarts)

@@ -12,6 +12,7 @@
 //   pid <pid>
 //   arg <index> <argument>                  (argv[0] included)
 //   cwd <working directory>
+//   env <name> <value>                      (LANG, LC_ALL and LC_CTYPE, when set)
 //   file <name>                              (working directory entries, sorted; "/" after a directory)
 //   read <file> <contents>                   (each file of TESSARO_STANDIN_READ, ":"-separated)
 //   script <where the script came from>      ("none" when there is none)
@@ -31,6 +32,8 @@
 //   replace <file> <text>  write the text to a new file and rename it over <file>
 //                          (the old file's inode goes)                  -> "replaced <file> <size>"
 //   read <file>            report the contents                           -> "read <file> <contents>"
+//   read-arg <n>           report the contents of the file that argument n names
+//                          (-1 the last one)                             -> "read <file> <contents>"
 //   files                  list the working directory again              -> "file <name>" lines
 //   sleep <ms>
 //   exit <code>            end with that code (the system keeps code & 255)
@@ -426,6 +429,9 @@ int main(int argc, char** argv)
     for (int i = 0; i < argc; ++i)
         r.line("arg " + std::to_string(i) + " " + escape(argv[i]));
     r.line("cwd " + escape(fs::current_path(ec).string()));
+    for (const char* var : {"LANG", "LC_ALL", "LC_CTYPE"})
+        if (const char* value = std::getenv(var))
+            r.line(std::string("env ") + var + " " + escape(value));
     listFiles(r);
     if (const char* reads = std::getenv("TESSARO_STANDIN_READ")) {
         std::istringstream in(reads);
@@ -454,11 +460,17 @@ int main(int argc, char** argv)
         } else if (cmd == "replace") {
             const auto [file, text] = firstWord(rest);
             replaceBytes(r, file, unescape(text));
-        } else if (cmd == "read") {
-            if (auto t = readFile(rest))
-                r.line("read " + escape(rest) + " " + escape(*t));
+        } else if (cmd == "read" || cmd == "read-arg") {
+            std::string file = rest;
+            if (cmd == "read-arg") {
+                const int n = std::atoi(rest.c_str());
+                const int i = n < 0 ? argc + n : n;
+                file = i >= 0 && i < argc ? argv[i] : "";
+            }
+            if (auto t = readFile(file))
+                r.line("read " + escape(file) + " " + escape(*t));
             else
-                r.line("error read " + escape(rest) + " missing");
+                r.line("error read " + escape(file) + " missing");
         } else if (cmd == "files") {
             listFiles(r);
         } else if (cmd == "sleep") {

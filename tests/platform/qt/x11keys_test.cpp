@@ -4,8 +4,10 @@
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "platform/x11keys.h"
+#include "support/xvfb.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QStandardPaths>
@@ -17,68 +19,12 @@
 #include <optional>
 #include <thread>
 
-#include <poll.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 using namespace plat;
 
 namespace {
-
-// An Xvfb server on a display it picks itself (-displayfd).
-class Xvfb {
-public:
-    // The display name (":N"), or nullopt when the server did not come up.
-    std::optional<QByteArray> start(const QString& program)
-    {
-        int fds[2];
-        if (pipe(fds) != 0)
-            return std::nullopt;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        const QByteArray prog = program.toUtf8();
-        const char* args[] = {prog.constData(), "-displayfd", "1", "-screen", "0", "800x600x24", "-nolisten", "tcp",
-                              nullptr};
-        const int rc = posix_spawn(&pid_, prog.constData(), &actions, nullptr, const_cast<char**>(args), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        if (rc != 0) {
-            pid_ = 0;
-            close(fds[0]);
-            return std::nullopt;
-        }
-        QByteArray number;
-        pollfd p{fds[0], POLLIN, 0};
-        while (!number.endsWith('\n') && poll(&p, 1, 15000) > 0) {
-            char c;
-            if (read(fds[0], &c, 1) != 1)
-                break;
-            number += c;
-        }
-        close(fds[0]);
-        if (!number.endsWith('\n'))
-            return std::nullopt;
-        return ':' + number.trimmed();
-    }
-    ~Xvfb()
-    {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-
-private:
-    pid_t pid_ = 0;
-};
-
-QString g_skipReason; // no Xvfb here
-QString g_startError; // Xvfb is here but did not come up
 
 QList<QByteArray> reportOf(const QTemporaryDir& dir, const QString& name, int64_t pid)
 {
@@ -131,10 +77,7 @@ class X11KeysTest : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        if (!g_skipReason.isEmpty())
-            QSKIP(qPrintable(g_skipReason));
-        if (!g_startError.isEmpty())
-            QFAIL(qPrintable(g_startError));
+        REQUIRE_TEST_DISPLAY();
         QVERIFY(reports_.isValid());
         qputenv("TESSARO_STANDIN_REPORT", reports_.path().toUtf8());
     }
@@ -207,6 +150,21 @@ private Q_SLOTS:
         QCOMPARE(keysOf(report.readAll().split('\n')), QList<QByteArray>{"Alt+ENTER"});
     }
 
+    void aProgramThatEndsBeforeItsWindowShowsIsNotWaitedFor()
+    {
+        StartResult r = startStandin("sleep 200\nexit 0");
+        QVERIFY2(r.started, qPrintable(r.error));
+        X11KeySender sender; // waits up to 10 s for a window
+        QElapsedTimer t;
+        t.start();
+        ChildProcess& child = *r.child;
+        QVERIFY(!sendKeyText(sender, QStringLiteral("%F"), r.pid, nullptr, [&child] { return !child.poll(); }));
+        QVERIFY2(t.elapsed() < 3000, qPrintable(QString::number(t.elapsed())));
+        QCOMPARE(sender.lastError(), processEndedMessage());
+        QVERIFY(child.hasEnded());
+        QCOMPARE(child.exitStatus(), 0);
+    }
+
     void aProgramWithoutAWindowGetsNoKeys()
     {
         StartResult r = startStandin("sleep 5000\nexit 0");
@@ -223,24 +181,7 @@ private Q_SLOTS:
 
 int main(int argc, char** argv)
 {
-    // The server must be up before the application connects to it.
-    Xvfb server;
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    std::optional<QByteArray> display;
-    if (xvfb.isEmpty()) {
-        g_skipReason = QStringLiteral("Xvfb is not installed; the X11 keystroke test needs it");
-    } else if (!(display = server.start(xvfb))) {
-        g_startError = QStringLiteral("Xvfb did not start (%1)").arg(xvfb);
-    }
-    if (display) {
-        qputenv("DISPLAY", *display);
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    } else {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QGuiApplication app(argc, argv);
-    X11KeysTest test;
-    return QTest::qExec(&test, argc, argv);
+    return RunOnTestDisplay<QGuiApplication, X11KeysTest>(argc, argv, QStringLiteral("the X11 keystroke test"));
 }
 
 #include "x11keys_test.moc"

@@ -1,4 +1,4 @@
-#include "mainwin/instancelock.h"
+#include "platform/instancelock.h"
 
 #include <cerrno>
 #include <fcntl.h>

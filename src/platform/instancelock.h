@@ -1,6 +1,7 @@
-// The lock that keeps a second TESSARO from starting in the same program
-// directory: an exclusive advisory lock on a file there, held as long as the
-// program runs and released by the system when the process ends.
+// The lock that keeps a second copy of a program (TESSARO, a converter) from
+// starting in the same program directory: an exclusive advisory lock on a
+// file there, held as long as the program runs and released by the system
+// when the process ends.
 #pragma once
 
 #include <filesystem>

@@ -1,0 +1,137 @@
+#include "converters/road.h"
+
+#include "platform/files.h"
+#include "store/fileops.h"
+#include "store/subfunc.h"
+
+namespace {
+
+bool existsAny(const QString& path) { return !DirEx(path).isEmpty() || !DirEx(path, vbDirectory).isEmpty(); }
+
+QString baseName(const QString& path) { return path.mid(path.lastIndexOf(u'\\') + 1); }
+
+// A failed road: what failed, and that the old file (and whatever was moved
+// out of the way) is still there.
+RoadResult failed(const RoadPlan& plan, const QString& what, RoadResult soFar = {})
+{
+    soFar.ok = false;
+    soFar.error = what + QStringLiteral("\r\n\r\n") + baseName(plan.file) + QStringLiteral("は元のまま残しています。");
+    soFar.error += KeptAsideText(soFar);
+    return soFar;
+}
+
+// Moves a file that is in the way to a free time-stamped name.
+bool moveAside(const QString& path, const QDateTime& when, RoadResult& result)
+{
+    const QString kept = FreeStampedName(path, when);
+    if (!MoveFiles(path, kept, 0) || existsAny(path))
+        return false;
+    result.keptAside.append({path, kept});
+    return true;
+}
+
+} // namespace
+
+QString KeptAsideText(const RoadResult& result)
+{
+    QString text;
+    for (const auto& [path, kept] : result.keptAside)
+        text += QStringLiteral("\r\n既にあった ") + baseName(path) + QStringLiteral(" は ") + baseName(kept)
+                + QStringLiteral(" として残しています。");
+    return text;
+}
+
+QString FreeStampedName(const QString& path, const QDateTime& when)
+{
+    const QString stamped = path + u'.' + when.toString(QStringLiteral("yyyyMMddHHmmss"));
+    QString name = stamped;
+    for (int n = 2; existsAny(name); ++n)
+        name = stamped + QStringLiteral("_%1").arg(n);
+    return name;
+}
+
+std::optional<PreparedConversion> PrepareConversion(const QString& file,
+                                                    const std::function<Converted(QByteArrayView)>& convert,
+                                                    QString* error)
+{
+    QString why;
+    auto old = plat::readFile(file, -1, &why);
+    if (!old) {
+        *error = baseName(file) + QStringLiteral("を読み込めませんでした。\r\n") + why;
+        return std::nullopt;
+    }
+    Converted result = convert(*old);
+    if (!result.ok()) {
+        *error = result.error;
+        return std::nullopt;
+    }
+    return PreparedConversion{std::move(*old), std::move(result)};
+}
+
+RoadResult ReplaceWithConversion(const RoadPlan& plan, const PreparedConversion& prepared, const RoadClock& clock)
+{
+    const auto now = [&clock] { return clock ? clock() : QDateTime::currentDateTime(); };
+    const QByteArray& bytes = prepared.result.bytes;
+    RoadResult done;
+
+    // A work file left over.
+    if (!DirEx(plan.work).isEmpty()) {
+        if (plan.keepFoundWork) {
+            if (!moveAside(plan.work, now(), done))
+                return failed(plan, QStringLiteral("既にある ") + plan.work + QStringLiteral(" を退避できませんでした。"), done);
+        } else if (!DeleteFiles(plan.work, 0)) {
+            return failed(plan, QStringLiteral("前回の作業ファイル ") + plan.work
+                                    + QStringLiteral(" を削除できませんでした。"), done);
+        }
+    }
+
+    // The new version, complete, in the work file.
+    QString why;
+    if (!plat::replaceFile(plan.work, bytes, &why) || plat::readFile(plan.work) != bytes) {
+        if (!DirEx(plan.work).isEmpty())
+            DeleteFiles(plan.work, 0);
+        return failed(plan, QStringLiteral("作業ファイル ") + plan.work + QStringLiteral(" を作成できませんでした。\r\n")
+                                + why, done);
+    }
+
+    // The backup: never over an older one.
+    const QDateTime stamp = now();
+    QString backup = plan.fixedBackup;
+    if (backup.isEmpty()) {
+        backup = FreeStampedName(plan.file, stamp);
+    } else if (existsAny(backup) && !moveAside(backup, stamp, done)) {
+        DeleteFiles(plan.work, 0);
+        return failed(plan, QStringLiteral("既にある ") + backup + QStringLiteral(" を退避できませんでした。"), done);
+    }
+    if (!CopyFiles(plan.file, backup, 0) || plat::readFile(backup) != prepared.old) {
+        // What was written is no backup; the old file is still the only copy.
+        if (!DirEx(backup).isEmpty())
+            DeleteFiles(backup, 0);
+        DeleteFiles(plan.work, 0);
+        return failed(plan, QStringLiteral("バックアップ ") + backup + QStringLiteral(" を作成できませんでした。"), done);
+    }
+
+    // The new version replaces the old file in one step.
+    if (!plat::replaceFile(plan.file, bytes, &why)) {
+        DeleteFiles(plan.work, 0);
+        done.backup = backup;
+        return failed(plan, baseName(plan.file) + QStringLiteral("を置き換えられませんでした。\r\n") + why, done);
+    }
+
+    done.ok = true;
+    done.backup = backup;
+    done.oldVersion = prepared.result.oldVersion;
+    if (!DeleteFiles(plan.work, 0))
+        done.warning = QStringLiteral("作業ファイル ") + plan.work + QStringLiteral(" を削除できませんでした。");
+    return done;
+}
+
+RoadResult RunConversionRoad(const RoadPlan& plan, const std::function<Converted(QByteArrayView)>& convert,
+                             const RoadClock& clock)
+{
+    QString error;
+    const auto prepared = PrepareConversion(plan.file, convert, &error);
+    if (!prepared)
+        return failed(plan, error);
+    return ReplaceWithConversion(plan, *prepared, clock);
+}

@@ -1,0 +1,30 @@
+// The option dialogs by emulator number (EmuNo: family × 10 + emulator), and
+// the one way the program opens them. XM7 for DOS (11) has no dialog.
+#pragma once
+
+#include "emuopts/optframe.h"
+
+#include <vector>
+
+namespace emuopts {
+
+struct OptionDialogEntry {
+    int emuNo;
+    const char* formName;
+    // Makes a new dialog (not yet opened) owned by `parent`.
+    OptionDialog* (*create)(QWidget* parent);
+};
+
+// Every dialog there is, in EmuNo order.
+const std::vector<OptionDialogEntry>& OptionDialogs();
+// The entry of `emuNo`; nullptr when the emulator has no dialog (yet).
+const OptionDialogEntry* FindOptionDialog(int emuNo);
+
+// Opens the dialog of `emuNo` modally over host.owner on the record the
+// mode selects (0: the family's defaults in Cfg; any other value: the
+// current title's record) and returns when it has closed. Every opening is a
+// fresh dialog, loaded from the record. An emulator without a dialog opens
+// nothing.
+void OpenOptionDialog(int emuNo, u8 mode, const OptionDialogHost& host = {});
+
+} // namespace emuopts

@@ -1,0 +1,18 @@
+#include "emuopts/optseams.h"
+
+#include "editor/editorseams.h"
+#include "emuopts/optregistry.h"
+#include "settings/settingsseams.h"
+
+#include <QApplication>
+
+void ConnectOptionDialogs()
+{
+    SettingsHooks.openOptionDialog = [](int emuNo, QWidget* owner, const OptionPreview& preview) {
+        emuopts::OpenOptionDialog(emuNo, OpModeDef, {owner, preview});
+    };
+    // The title editor is the modal window its option buttons sit in.
+    EditorHooks.openOptionDialog = [](int emuNo, u8 mode) {
+        emuopts::OpenOptionDialog(emuNo, mode, {QApplication::activeModalWidget(), {}});
+    };
+}
