@@ -3,8 +3,12 @@
 // The fixed waits of the start-up (100 ms after the splash, 1,000 ms before
 // the window shows) are counted apart by the program and subtracted: what
 // is left is the start-up's own work. The work that 30,000 titles add to an
-// empty list's start-up is set against reading their list file as cat does,
-// and the resident memory the 30,000 titles add against the file's size.
+// empty list's start-up is set against reading their list file as cat does
+// (1 MiB at a time into one buffer) in a process just started, as the
+// start-up reads it; a read repeated in one process finds the file's pages
+// in the processor's caches and is faster than any start-up can be (it is
+// shown too). The resident memory the 30,000 titles add is set against the
+// file's size.
 //
 // Each run starts build/bin/startup_probe, which runs the program's start-up
 // as TESSARO does. Run with --benchmark_report_aggregates_only=true for the
@@ -53,8 +57,9 @@ struct Run {
     long long kib = -1;
 };
 
-// One start of the program; the time from starting the process to its line.
-Run startOnce(int titles)
+// Starts the probe with `args`; `line` gets the first line it prints and the
+// time from starting the process to that line, in nanoseconds.
+qint64 runProbe(const QStringList& args, QList<QByteArray>* line)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -65,24 +70,35 @@ Run startOnce(int titles)
     p.setStandardErrorFile(QProcess::nullDevice());
     QElapsedTimer clock;
     clock.start();
-    p.start(QStringLiteral(TESSARO_STARTUP_PROBE), {programDirs[titles]});
-    Run run;
+    p.start(QStringLiteral(TESSARO_STARTUP_PROBE), args);
+    qint64 elapsed = -1;
     while (p.waitForReadyRead(30000)) {
         if (!p.canReadLine())
             continue;
-        const qint64 elapsed = clock.nsecsElapsed();
-        const QList<QByteArray> f = p.readLine().trimmed().split(' ');
-        if (f.size() == 4 && f[0] == "filled") {
-            run.rows = f[1].toInt();
-            run.seconds = double(elapsed - f[2].toLongLong()) / 1e9;
-            run.kib = f[3].toLongLong();
-        }
+        elapsed = clock.nsecsElapsed();
+        *line = p.readLine().trimmed().split(' ');
         break;
     }
     if (!p.waitForFinished(30000))
         p.kill();
+    return elapsed;
+}
+
+// One start of the program.
+Run startOnce(int titles)
+{
+    QList<QByteArray> f;
+    const qint64 elapsed = runProbe({programDirs[titles]}, &f);
+    Run run;
+    if (elapsed >= 0 && f.size() == 4 && f[0] == "filled") {
+        run.rows = f[1].toInt();
+        run.seconds = double(elapsed - f[2].toLongLong()) / 1e9;
+        run.kib = f[3].toLongLong();
+    }
     return run;
 }
+
+QString listFile30k() { return programDirs[30000] + QStringLiteral("/TESSARO.LST"); }
 
 void startUp(benchmark::State& state, int titles)
 {
@@ -101,9 +117,24 @@ void StartUp0(benchmark::State& state) { startUp(state, 0); }
 void StartUp3k(benchmark::State& state) { startUp(state, 3000); }
 void StartUp30k(benchmark::State& state) { startUp(state, 30000); }
 
+// The read as cat makes it, by a process just started.
 void ChunkedRawRead30k(benchmark::State& state)
 {
-    const QString list = plat::toWindows(plat::toFsPath(programDirs[30000])) + QStringLiteral("\\TESSARO.LST");
+    for (auto _ : state) {
+        QList<QByteArray> f;
+        if (runProbe({QStringLiteral("--read"), listFile30k()}, &f) < 0 || f.size() != 3 || f[0] != "read"
+            || f[1].toLongLong() <= 0) {
+            state.SkipWithError("the list cannot be read");
+            return;
+        }
+        state.SetIterationTime(double(f[2].toLongLong()) / 1e9);
+    }
+}
+
+// The same read repeated in this process, for comparison.
+void ChunkedRawRead30kRepeated(benchmark::State& state)
+{
+    const QString list = plat::toWindows(plat::toFsPath(listFile30k()));
     for (auto _ : state)
         if (ChunkedRawRead(list) <= 0)
             state.SkipWithError("the list cannot be read");
@@ -115,7 +146,8 @@ constexpr int kStarts = 9;
 BENCHMARK(StartUp0)->UseManualTime()->Iterations(1)->Repetitions(kStarts)->Unit(benchmark::kMillisecond);
 BENCHMARK(StartUp3k)->UseManualTime()->Iterations(1)->Repetitions(kStarts)->Unit(benchmark::kMillisecond);
 BENCHMARK(StartUp30k)->UseManualTime()->Iterations(1)->Repetitions(kStarts)->Unit(benchmark::kMillisecond);
-BENCHMARK(ChunkedRawRead30k)->Repetitions(kStarts)->Unit(benchmark::kMillisecond);
+BENCHMARK(ChunkedRawRead30k)->UseManualTime()->Iterations(1)->Repetitions(kStarts)->Unit(benchmark::kMillisecond);
+BENCHMARK(ChunkedRawRead30kRepeated)->Repetitions(kStarts)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -142,9 +174,11 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printDifferenceRatio("StartUp30k", "StartUp0", "ChunkedRawRead30k", 5.0);
+    // Against the read that finds the file in the caches, for comparison.
+    reporter.printDifferenceRatio("StartUp30k", "StartUp0", "ChunkedRawRead30kRepeated", 5.0);
     if (residentKiB.count(0) && residentKiB.count(30000)) {
         const double added = double(residentKiB[30000] - residentKiB[0]) * 1024.0;
-        const double fileSize = double(QFileInfo(programDirs[30000] + QStringLiteral("/TESSARO.LST")).size());
+        const double fileSize = double(QFileInfo(listFile30k()).size());
         std::printf("resident memory: %lld KiB with 0 titles, %lld KiB with 30,000\n", residentKiB[0],
                     residentKiB[30000]);
         RatioReporter::printTarget("memory 30,000 titles add / size of their list file", added, fileSize, 1.0);

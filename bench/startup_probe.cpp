@@ -4,13 +4,21 @@
 // and has painted, it prints one line
 //     filled <rows> <ns asleep in the start-up's fixed waits> <resident KiB>
 // and ends as the program ends.
+//
+// With "--read <file>" it reads the file as cat does instead and prints
+//     read <bytes> <ns>
+// so that the benchmark sets the start-up against a read made in the same
+// conditions, by a process just started.
 
 #include "app/tessaro_app.h"
+
+#include "bench/bench_lists.h"
 
 #include "mainwin/frmMain.h"
 #include "platform/paths.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTimer>
 #include <cstdio>
@@ -33,6 +41,15 @@ long long residentKiB()
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && QByteArray(argv[1]) == "--read") {
+        const QString file = plat::toWindows(plat::toFsPath(QString::fromLocal8Bit(argv[2])));
+        QElapsedTimer clock;
+        clock.start();
+        const qint64 bytes = ChunkedRawRead(file);
+        const qint64 ns = clock.nsecsElapsed();
+        std::printf("read %lld %lld\n", static_cast<long long>(bytes), static_cast<long long>(ns));
+        return bytes > 0 ? 0 : 1;
+    }
     if (argc < 2)
         return 2;
     const QString dir = QString::fromLocal8Bit(argv[1]);
