@@ -1,12 +1,11 @@
 // A full scan of a 30,000-title PC-8801 list (open, then every record read
-// with the six list texts decoded) against one raw read of the same file.
+// with the six list texts decoded) against reading the same file as cat
+// does, 1 MiB at a time into one buffer: the least any scan has to do.
 
 #include "bench/bench_lists.h"
 #include "bench/ratio_reporter.h"
 
-#include "platform/files.h"
 #include "platform/paths.h"
-#include "store/clsLst.h"
 #include "store/variables.h"
 
 #include <QTemporaryDir>
@@ -14,13 +13,14 @@
 namespace {
 
 constexpr int kTitles = 30000;
-QTemporaryDir* scratch = nullptr;
 
-void RawRead(benchmark::State& state)
+QString listFile() { return AppPath + QStringLiteral("\\TESSARO.LST"); }
+
+void ChunkedRawRead(benchmark::State& state)
 {
     for (auto _ : state) {
-        auto bytes = plat::readFile(AppPath + QStringLiteral("\\TESSARO.LST"));
-        benchmark::DoNotOptimize(bytes);
+        if (ChunkedRawRead(listFile()) <= 0)
+            state.SkipWithError("the list cannot be read");
     }
 }
 
@@ -30,7 +30,7 @@ void ListScan(benchmark::State& state)
         benchmark::DoNotOptimize(ScanBenchList());
 }
 
-BENCHMARK(RawRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(ChunkedRawRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(ListScan)->Unit(benchmark::kMillisecond);
 
 } // namespace
@@ -38,13 +38,13 @@ BENCHMARK(ListScan)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     QTemporaryDir dir;
-    scratch = &dir;
     AppPath = plat::toWindows(plat::toFsPath(dir.path()));
-    WriteBenchList(AppPath, kTitles);
+    if (!WriteBenchList(AppPath, kTitles))
+        return 1;
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("ListScan", "RawRead", 5.0);
+    reporter.printRatio("ListScan", "ChunkedRawRead", 3.0);
     benchmark::Shutdown();
     return 0;
 }

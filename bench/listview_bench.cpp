@@ -1,24 +1,24 @@
 // The full reload of the title list (LoadLstView) of a 30,000-title PC-8801
-// list into the main window on the offscreen platform, against the plain
-// store scan of the same file (open, then every record read with the six
-// list texts decoded); and the reload of 30,000 titles against 3,000.
+// list into the main window on the offscreen platform, rows laid out,
+// against the plain store scan of the same file (open, then every record
+// read with the six list texts decoded); the reload of 30,000 titles against
+// 3,000; and sorting the 30,000 titles by title and by maker (the sort
+// command, from registration order, rows laid out) against the store scan.
+// The window paints between the runs, outside the measured time.
 
 #include "bench/bench_lists.h"
 #include "bench/ratio_reporter.h"
 
 #include "mainwin/frmMain.h"
 #include "mainwin/mainvars.h"
-#include "platform/files.h"
 #include "platform/paths.h"
 #include "store/cfg.h"
-#include "store/clsLst.h"
 #include "store/variables.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
-#include <QTreeWidget>
-#include <cstdlib>
+#include <QTreeView>
 
 namespace {
 
@@ -35,6 +35,29 @@ QString makeListDir(const QString& root, int titles)
     return app;
 }
 
+// The rows laid out in the view (a layout the view put off until it is
+// needed happens here; one already done costs nothing).
+void laidOut()
+{
+    benchmark::DoNotOptimize(window->lstD88->visualRect(window->ListRow(window->ListRowCount() - 1)));
+}
+
+// The list in registration order, laid out.
+void reload()
+{
+    Cfg.SortCode = 0;
+    window->LoadLstView();
+    laidOut();
+}
+
+// The window paints what changed, outside the measured time.
+void paint(benchmark::State& state)
+{
+    state.PauseTiming();
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+}
+
 void storeScan(benchmark::State& state, const QString& app)
 {
     AppPath = app;
@@ -46,21 +69,40 @@ void loadListView(benchmark::State& state, const QString& app, int titles)
 {
     AppPath = app;
     for (auto _ : state) {
-        window->LoadLstView();
-        if (window->lstD88->topLevelItemCount() != titles)
+        reload();
+        if (window->ListRowCount() != titles)
             state.SkipWithError("the list does not hold every title");
+        paint(state);
     }
-    // The next reload of another list starts from no rows either way.
-    window->lstD88->clear();
+}
+
+// The sort command of a sort code, each time from registration order.
+void sortList(benchmark::State& state, int code)
+{
+    AppPath = dir30k;
+    for (auto _ : state) {
+        state.PauseTiming();
+        reload();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        window->mnuPopSortRun_Click(code);
+        laidOut();
+    }
+    if (Cfg.SortCode != code)
+        state.SkipWithError("the list was not sorted");
 }
 
 void StoreScan30k(benchmark::State& state) { storeScan(state, dir30k); }
 void LoadLstView30k(benchmark::State& state) { loadListView(state, dir30k, 30000); }
 void LoadLstView3k(benchmark::State& state) { loadListView(state, dir3k, 3000); }
+void SortByTitle30k(benchmark::State& state) { sortList(state, 2); }
+void SortByMaker30k(benchmark::State& state) { sortList(state, 6); }
 
 BENCHMARK(StoreScan30k)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadLstView30k)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadLstView3k)->Unit(benchmark::kMillisecond);
+BENCHMARK(SortByTitle30k)->Unit(benchmark::kMillisecond);
+BENCHMARK(SortByMaker30k)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -89,8 +131,10 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("LoadLstView30k", "StoreScan30k", 3.0);
-    reporter.printRatio("LoadLstView30k", "LoadLstView3k", 12.0);
+    reporter.printRatio("LoadLstView30k", "StoreScan30k", 1.5);
+    reporter.printRatio("LoadLstView30k", "LoadLstView3k", 11.0);
+    reporter.printRatio("SortByTitle30k", "StoreScan30k", 4.0);
+    reporter.printRatio("SortByMaker30k", "StoreScan30k", 4.0);
     benchmark::Shutdown();
     window = nullptr;
     return 0;

@@ -258,7 +258,7 @@ bool frmDDAdd::SearchDDAdd()
         if (main) {
             if (count > failures && !addedKeys_.isEmpty())
                 main->SelectLstItem(addedKeys_.last());
-            if (main->SelectedRow())
+            if (main->SelectedRow().isValid())
                 main->SetSelectTitle();
             main->ScrollToCurrentItem();
         }

@@ -29,7 +29,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 #include <exception>
 
@@ -57,10 +57,10 @@ void warn(const QString& text)
 
 void inform(const QString& text) { plat::ui().msgBox(text, plat::MB_OK, AppTitle); }
 
-QTreeWidgetItem* selectedRow()
+QModelIndex selectedRow()
 {
     frmMain* m = frmMain::instance();
-    return m ? m->SelectedRow() : nullptr;
+    return m ? m->SelectedRow() : QModelIndex();
 }
 
 QLineEdit* newEdit(const QString& name, QWidget* parent)
@@ -336,8 +336,8 @@ void frmLstMake::Form_Load()
     lblFreeColName1->setText(trimBlanks(Cfg.FreeColName1.str()));
     lblFreeColName2->setText(trimBlanks(Cfg.FreeColName2.str()));
 
-    QTreeWidgetItem* row = selectedRow();
-    if (Lst.GetLstMaxCnt() < 1 || !row) {
+    const QModelIndex row = selectedRow();
+    if (Lst.GetLstMaxCnt() < 1 || !row.isValid()) {
         cmdNew_Click();
         return;
     }
@@ -664,25 +664,13 @@ void frmLstMake::updateMainList()
     const QString key = ItemKeyPrefix + QString::number(LstSeekPointer);
     if (EditFlag == 1) {
         if (m) {
-            QTreeWidgetItem* old = m->FindItemByKey(key);
-            if (!old)
+            QModelIndex old = m->FindItemByKey(key);
+            if (!old.isValid())
                 old = m->SelectedRow();
-            if (old) {
-                // The main window builds the row (texts and icon) from the
-                // record just stored; it takes the old row's place.
-                QTreeWidget* list = m->lstD88;
-                const int at = list->indexOfTopLevelItem(old);
-                const bool wasCurrent = list->currentItem() == old;
-                const bool wasSelected = old->isSelected();
-                m->AddLstItem(LstSeekPointer);
-                QTreeWidgetItem* row = list->takeTopLevelItem(list->topLevelItemCount() - 1);
-                frmMain::SetItemKey(row, frmMain::ItemKey(old));
-                list->insertTopLevelItem(at, row);
-                delete list->takeTopLevelItem(at + 1);
-                if (wasCurrent)
-                    list->setCurrentItem(row);
-                row->setSelected(wasSelected);
-            }
+            // The main window rebuilds the row (texts and icon) from the
+            // record just stored; it keeps its place, key and selection.
+            if (old.isValid())
+                m->SetLstItem(old);
         }
         inform(QStringLiteral("リストを更新しました"));
     } else {
@@ -691,14 +679,8 @@ void frmLstMake::updateMainList()
             m->SetCaptionCount(Lst.GetLstMaxCnt());
         }
         EditFlag = 1;
-        if (m) {
-            // The new title's own row, wherever a sorted list put it.
-            if (QTreeWidgetItem* row = m->FindItemByKey(key)) {
-                m->lstD88->setCurrentItem(row);
-                row->setSelected(true);
-                m->lstD88->scrollToItem(row);
-            }
-        }
+        if (m)
+            m->SelectLstItem(key); // the new title's own row
         inform(QStringLiteral("リストを登録しました"));
         cmdNew->setEnabled(true);
     }
@@ -731,8 +713,8 @@ void frmLstMake::Form_Unload()
     // (or a text import) wrote into it.
     if (ReloadFlag != 1 || Lst.GetLstMaxCnt() < 1)
         return;
-    QTreeWidgetItem* row = selectedRow();
-    if (!row)
+    const QModelIndex row = selectedRow();
+    if (!row.isValid())
         return;
     const int32_t position = frmMain::KeyPosition(frmMain::ItemKey(row));
     try {

@@ -6,6 +6,7 @@
 #include "mainwin/frmTitle.h"
 #include "mainwin/mainseams.h"
 #include "mainwin/mainwidgets.h"
+#include "mainwin/titlelistmodel.h"
 #include "platform/ui.h"
 #include "store/cfg.h"
 #include "store/variables.h"
@@ -31,7 +32,7 @@
 #include <QStatusBar>
 #include <QSystemTrayIcon>
 #include <QThread>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -40,8 +41,9 @@ frmMain* theMainWindow = nullptr;
 QString indexed(const QString& name, int index) { return name + u'(' + QString::number(index) + u')'; }
 QString indexed(const char* name, int index) { return indexed(QString::fromLatin1(name), index); }
 
-// The 16 × 16 images of the list, one per start-file extension.
-QHash<QString, QIcon> makeImageList()
+// The 16 × 16 images of the list, one per start-file extension, in the
+// order of the image list.
+QList<std::pair<QString, QIcon>> makeImageList()
 {
     struct Entry {
         const char* key;
@@ -53,7 +55,7 @@ QHash<QString, QIcon> makeImageList()
         {"2D", QColor(60, 60, 60)},    {"T77", QColor(0, 130, 130)}, {"VTP", QColor(90, 60, 20)},
         {"TAP", QColor(200, 130, 0)},
     };
-    QHash<QString, QIcon> images;
+    QList<std::pair<QString, QIcon>> images;
     for (const Entry& e : entries) {
         QPixmap pm(16, 16);
         pm.fill(Qt::transparent);
@@ -68,7 +70,7 @@ QHash<QString, QIcon> makeImageList()
         p.setFont(f);
         p.drawText(pm.rect(), Qt::AlignCenter, QLatin1String(e.key));
         p.end();
-        images.insert(QLatin1String(e.key), QIcon(pm));
+        images.append({QLatin1String(e.key), QIcon(pm)});
     }
     return images;
 }
@@ -130,6 +132,7 @@ QMenu* addBarMenu(QMenuBar* bar, const char* name, const QString& caption)
 
 frmMain::StartUpSources frmMain::Sources;
 frmMain::StartUpWaits frmMain::Waits;
+qint64 frmMain::PausedNs = 0;
 std::function<bool()> frmMain::TrayAvailable;
 
 frmMain* frmMain::instance() { return theMainWindow; }
@@ -139,7 +142,15 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     theMainWindow = this;
     setObjectName(QStringLiteral("frmMain"));
     twipsPerPixel_ = screenTwipsPerPixel();
-    imlImage_ = makeImageList();
+    lstRows_ = new TitleListModel(this);
+    QStringList imageKeys;
+    QList<QIcon> images;
+    for (const auto& [key, icon] : makeImageList()) {
+        imlImage_.insert(key, icon);
+        imageKeys << key;
+        images << icon;
+    }
+    lstRows_->setImages(imageKeys, images);
     setWindowIcon(QIcon(TessaroLogo(32)));
     setWindowTitle(WindowTitleText());
 
@@ -191,11 +202,12 @@ void frmMain::createControls(QWidget* central)
     txtHardImagePath->setReadOnly(true);
     place(txtHardImagePath, 3840, 30, 5415, 265);
 
-    lstD88 = new QTreeWidget(central);
+    lstD88 = new QTreeView(central);
     lstD88->setObjectName(QStringLiteral("lstD88"));
-    lstD88->setColumnCount(6);
-    lstD88->setHeaderLabels({QStringLiteral("Title"), QStringLiteral("Genre"), QStringLiteral("Maker"),
-                             QStringLiteral("Column 1"), QStringLiteral("Column 2"), QStringLiteral("Sale Date")});
+    const char* const captions[TitleListModel::kColumns] = {"Title", "Genre", "Maker", "Column 1", "Column 2", "Sale Date"};
+    for (int c = 0; c < TitleListModel::kColumns; ++c)
+        lstRows_->setHeaderData(c, Qt::Horizontal, QString::fromLatin1(captions[c]));
+    lstD88->setModel(lstRows_);
     lstD88->setRootIsDecorated(false);
     lstD88->setUniformRowHeights(true);
     lstD88->setAllColumnsShowFocus(true);
@@ -482,7 +494,7 @@ void frmMain::connectControls()
 
     // The list's events.
     connect(lstD88->header(), &QHeaderView::sectionClicked, this, [this](int section) { lstD88_ColumnClick(section + 1); });
-    connect(lstD88, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { lstD88_ItemClick(item); });
+    connect(lstD88, &QAbstractItemView::clicked, this, [this](const QModelIndex& row) { lstD88_ItemClick(row); });
     lstD88->installEventFilter(this);
     lstD88->viewport()->installEventFilter(this);
 }
@@ -556,7 +568,7 @@ void frmMain::RefreshImagePathBox()
 
 void frmMain::RefreshSelectionView()
 {
-    if (SelectedRow())
+    if (SelectedRow().isValid())
         SetSelectTitle();
     else
         SetNoSelectTitle();

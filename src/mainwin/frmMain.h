@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QIcon>
 #include <QMainWindow>
+#include <QModelIndex>
 #include <QPointer>
 #include <array>
 #include <functional>
@@ -26,9 +27,9 @@ class QPlainTextEdit;
 class QPushButton;
 class QStatusBar;
 class QSystemTrayIcon;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
 class ClickLabel;
+class TitleListModel;
 class ScrImage;
 class frmTitle;
 
@@ -68,6 +69,10 @@ public:
         int afterFailure = 1000;
     };
     static StartUpWaits Waits;
+    // Time the pauses spent asleep (the painting between aside), in
+    // nanoseconds, summed since the program started; the start-up benchmark
+    // counts it apart.
+    static qint64 PausedNs;
     // Whether the desktop has a tray (QSystemTrayIcon's answer unless set).
     static std::function<bool()> TrayAvailable;
     // The name of the lock file in the program directory.
@@ -77,19 +82,29 @@ public:
     void cbxHardWare_Click();
 
     // ---- title list (frmMain_list.cpp)
+    // Rows of the list are its model indexes (column 0); an invalid index
+    // stands for no row.
     void LoadLstView();
     // Appends the row of Lst's current record, which lies at `position`.
     void AddLstItem(int32_t position);
-    QTreeWidgetItem* FindItemByKey(const QString& key) const;
-    static QString ItemKey(const QTreeWidgetItem* item);
-    static void SetItemKey(QTreeWidgetItem* item, const QString& key);
+    // A row takes the texts and icon of Lst's current record; its key stays
+    // (a title rewritten in place).
+    void SetLstItem(const QModelIndex& row);
+    QModelIndex FindItemByKey(const QString& key) const;
+    static QString ItemKey(const QModelIndex& row);
     // The image-list key of a row's icon ("" when it has none).
-    static QString ItemIconKey(const QTreeWidgetItem* item);
+    static QString ItemIconKey(const QModelIndex& row);
     // The record position a key names (the key without its first character);
     // -1 when that is no number.
     static int32_t KeyPosition(const QString& key);
-    // The list's selected item when it is marked selected, else null.
-    QTreeWidgetItem* SelectedRow() const;
+    // The list's selected item when it is marked selected, else no row.
+    QModelIndex SelectedRow() const;
+    // The row at a place of the list (0 the first), and the number of rows.
+    QModelIndex ListRow(int row) const;
+    int ListRowCount() const;
+    // Makes a row the list's current item; with `select` it is also marked
+    // selected, as a click does.
+    void SetCurrentRow(const QModelIndex& row, bool select);
     // Removes the row of a key; false when no row has it.
     bool RemoveLstItem(const QString& key);
     // Makes the row of a key the current and selected one and scrolls it
@@ -97,6 +112,8 @@ public:
     bool SelectLstItem(const QString& key);
     // Scrolls the current row into view (when there is one).
     void ScrollToCurrentItem();
+    // The rows of the list.
+    TitleListModel* lstRows() const { return lstRows_; }
     // "TESSARO　<subtitle>", the caption without the count.
     static QString WindowTitleText();
     // Caption with the record count: "… ( n Images )".
@@ -247,7 +264,7 @@ public:
     // click, Delete, Enter (press DefEmuRunButton), Space (pop-up menu)
     // (frmMain_listinput.cpp). Positions are in twips from the top left of
     // the list's rows area.
-    void lstD88_ItemClick(QTreeWidgetItem* item);
+    void lstD88_ItemClick(const QModelIndex& row);
     void lstD88_DblClick();
     void lstD88_KeyDown(int keyCode, int shift);
     void lstD88_KeyPress(int keyAscii);
@@ -257,8 +274,8 @@ public:
     // Files dropped on the list (Windows-form paths): bulk registration
     // through the seam.
     void lstD88_OLEDragDrop(const QStringList& files);
-    // The row highlighted while a mouse press is tracked (null for none).
-    QTreeWidgetItem* DropHighlight() const;
+    // The row highlighted while a mouse press is tracked (no row for none).
+    QModelIndex DropHighlight() const;
     // One pass of the press tracking (what the autoscroll timer runs).
     void TrackListPointer();
     // The list's events as its handlers take them; true when consumed.
@@ -286,7 +303,7 @@ public:
     QComboBox* cbxHardWare = nullptr;
     QLabel* lblHardImagePath = nullptr;
     QLineEdit* txtHardImagePath = nullptr;
-    QTreeWidget* lstD88 = nullptr;
+    QTreeView* lstD88 = nullptr;
     QFrame* fraScrCom = nullptr;
     ScrImage* imgScr = nullptr;
     QPlainTextEdit* txtSyosai = nullptr;
@@ -379,6 +396,7 @@ private:
     QSystemTrayIcon* trayIcon_ = nullptr;
     InstanceLock lock_;
     QHash<QString, QIcon> imlImage_;
+    TitleListModel* lstRows_ = nullptr;
     double twipsPerPixel_ = 15.0;
     bool ended_ = false;
     bool unloaded_ = false;

@@ -3,23 +3,24 @@
 #include "mainwin/frmMain.h"
 
 #include "mainwin/mainvars.h"
+#include "mainwin/titlelistmodel.h"
 #include "platform/ui.h"
 #include "store/clsLst.h"
 #include "store/variables.h"
 
-#include <QTreeWidget>
+#include <QTreeView>
 
 void frmMain::mnuPopDeleteItem_Click()
 {
-    QTreeWidgetItem* row = SelectedRow();
-    if (!row)
+    const QModelIndex row = SelectedRow();
+    if (!row.isValid())
         return;
     const int32_t p = KeyPosition(ItemKey(row));
     if (p < 0)
         return;
     // The question names the record that goes: the one the row's key holds
     // (the selection view has it as the current title).
-    const QString t = Lst.GetLst(p) ? Lst.GetTitle() : row->text(0);
+    const QString t = Lst.GetLst(p) ? Lst.GetTitle() : lstRows_->text(row.row(), 0);
 
     const int answer = plat::ui().msgBox(QStringLiteral("Title [ ") + t + QStringLiteral(" ]\r\n削除してよろしいですか？"),
                                          plat::MB_YESNO | plat::MB_ICONQUESTION | plat::MB_DEFBUTTON2, AppTitle);
@@ -51,19 +52,18 @@ void frmMain::mnuPopDeleteItem_Click()
         }
     } showAgain{this};
     lstD88->setVisible(false);
-    delete row;
+    lstRows_->removeAt(row.row());
 
     // The other letter: no new key can meet an old one still in the list.
     ItemKeyPrefix = ItemKeyPrefix == QLatin1String("K") ? QStringLiteral("Y") : QStringLiteral("K");
-    for (int i = 0; i < lstD88->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = lstD88->topLevelItem(i);
-        int32_t q = KeyPosition(ItemKey(item));
-        if (q < 0)
-            continue; // a row without a position keeps what it has
+    const QChar letter = ItemKeyPrefix.at(0);
+    for (int i = 0; i < lstRows_->rowCount(); ++i) {
+        int32_t q = lstRows_->position(i);
         if (q > p)
             q -= length;
-        SetItemKey(item, ItemKeyPrefix + QString::number(q));
+        lstRows_->setKey(i, letter, q);
     }
+    lstRows_->keysChanged();
     lstD88->setVisible(true);
     SetNoSelectTitle();
 }

@@ -9,7 +9,7 @@
 #include <QFrame>
 #include <QPlainTextEdit>
 #include <QStatusBar>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -67,6 +67,5 @@ void frmMain::Form_Resize()
     setHeight(txtSyosai, ToPixels(heightOf(fraScrCom) - 3465));
     setHeight(lstD88, ToPixels(H() - 1845));
     setWidth(lstD88, ToPixels(Cfg.ScrComView == 1 ? leftOf(fraScrCom) - 105 : W() - 240));
-    if (QTreeWidgetItem* current = lstD88->currentItem())
-        lstD88->scrollToItem(current);
+    ScrollToCurrentItem();
 }

@@ -4,6 +4,7 @@
 #include "mainwin/frmMain_tables.h"
 #include "mainwin/frmTitle.h"
 #include "mainwin/mainvars.h"
+#include "mainwin/titlelistmodel.h"
 #include "platform/files.h"
 #include "platform/ui.h"
 #include "store/clsLst.h"
@@ -15,12 +16,10 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
-#include <QTreeWidget>
+#include <QItemSelectionModel>
+#include <QTreeView>
 
 namespace {
-constexpr int kKeyRole = Qt::UserRole;
-constexpr int kIconKeyRole = Qt::UserRole + 1;
-
 QString number(qint64 n) { return QString::number(n); }
 
 // Lets the progress paint. Clicks and keys wait until the rows are in, so
@@ -31,34 +30,27 @@ void yieldForProgress() { QCoreApplication::processEvents(QEventLoop::ExcludeUse
 // per record would cost more than reading the record; at this pace every
 // paint still shows the count of that moment.
 constexpr qint64 kProgressPaintMs = 40;
+// The clock is looked at every so many records (a record takes well under
+// a microsecond).
+constexpr int32_t kRecordsPerClockLook = 64;
 
-// The row of Lst's current record, which lies at `position`, not yet in a
-// list.
-QTreeWidgetItem* newLstRow(const QHash<QString, QIcon>& images, int32_t position)
+// Bytes of list texts a title takes on average, for the first reservation
+// of the reload's text store (it grows as it needs).
+constexpr qsizetype kTextBytesPerTitle = 80;
+
+// The key letter of new rows: the first letter of ItemKeyPrefix.
+QChar keyLetter() { return ItemKeyPrefix.isEmpty() ? QChar() : ItemKeyPrefix.at(0); }
+
+// The six list texts of Lst's current record.
+TitleListModel::Texts currentTexts()
 {
-    auto* item = new QTreeWidgetItem;
-    item->setText(0, Lst.GetTitle());
-    item->setText(1, Lst.GetGenre());
-    item->setText(2, Lst.GetMaker());
-    item->setText(3, Lst.GetColumn1());
-    item->setText(4, Lst.GetColumn2());
-    item->setText(5, Lst.GetSaleDate());
-    // A start file of no known image kind leaves the row without icon.
-    const QString ext = GetExt(Lst.GetStartFileName());
-    if (const auto it = images.constFind(ext); it != images.constEnd()) {
-        item->setIcon(0, *it);
-        item->setData(0, kIconKeyRole, ext);
-    }
-    item->setData(0, kKeyRole, ItemKeyPrefix + number(position));
-    return item;
+    return {Lst.GetTitle(), Lst.GetGenre(), Lst.GetMaker(), Lst.GetColumn1(), Lst.GetColumn2(), Lst.GetSaleDate()};
 }
 } // namespace
 
-QString frmMain::ItemKey(const QTreeWidgetItem* item) { return item->data(0, kKeyRole).toString(); }
+QString frmMain::ItemKey(const QModelIndex& row) { return row.data(TitleListModel::KeyRole).toString(); }
 
-void frmMain::SetItemKey(QTreeWidgetItem* item, const QString& key) { item->setData(0, kKeyRole, key); }
-
-QString frmMain::ItemIconKey(const QTreeWidgetItem* item) { return item->data(0, kIconKeyRole).toString(); }
+QString frmMain::ItemIconKey(const QModelIndex& row) { return row.data(TitleListModel::IconKeyRole).toString(); }
 
 int32_t frmMain::KeyPosition(const QString& key)
 {
@@ -67,67 +59,75 @@ int32_t frmMain::KeyPosition(const QString& key)
     return ok ? position : -1;
 }
 
-QTreeWidgetItem* frmMain::FindItemByKey(const QString& key) const
+QModelIndex frmMain::FindItemByKey(const QString& key) const { return ListRow(lstRows_->findKey(key)); }
+
+QModelIndex frmMain::ListRow(int row) const
 {
-    for (int i = 0; i < lstD88->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = lstD88->topLevelItem(i);
-        if (ItemKey(item) == key)
-            return item;
+    return row >= 0 && row < lstRows_->rowCount() ? lstRows_->index(row, 0) : QModelIndex();
+}
+
+int frmMain::ListRowCount() const { return lstRows_->rowCount(); }
+
+QModelIndex frmMain::SelectedRow() const
+{
+    const QModelIndex current = lstD88->currentIndex();
+    if (!current.isValid())
+        return QModelIndex();
+    const QModelIndex row = current.siblingAtColumn(0);
+    return lstD88->selectionModel()->isSelected(row) ? row : QModelIndex();
+}
+
+void frmMain::SetCurrentRow(const QModelIndex& row, bool select)
+{
+    if (!select) {
+        lstD88->selectionModel()->setCurrentIndex(row, QItemSelectionModel::NoUpdate);
+        return;
     }
-    return nullptr;
+    lstD88->setCurrentIndex(row);
+    if (row.isValid())
+        lstD88->selectionModel()->select(row, QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
-QTreeWidgetItem* frmMain::SelectedRow() const
+void frmMain::AddLstItem(int32_t position)
 {
-    QTreeWidgetItem* item = lstD88->currentItem();
-    return item && item->isSelected() ? item : nullptr;
+    lstRows_->append(keyLetter(), position, currentTexts(), lstRows_->iconOf(Lst.GetStartFileName()));
 }
 
-void frmMain::AddLstItem(int32_t position) { lstD88->addTopLevelItem(newLstRow(imlImage_, position)); }
-
-namespace {
-// The row of a key, looked for from the end, where new rows are added; -1
-// when no row has it.
-int rowFromEnd(const QTreeWidget* list, const QString& key)
+void frmMain::SetLstItem(const QModelIndex& row)
 {
-    for (int i = list->topLevelItemCount() - 1; i >= 0; --i)
-        if (frmMain::ItemKey(list->topLevelItem(i)) == key)
-            return i;
-    return -1;
+    if (row.isValid())
+        lstRows_->replaceTexts(row.row(), currentTexts(), lstRows_->iconOf(Lst.GetStartFileName()));
 }
-} // namespace
 
 bool frmMain::RemoveLstItem(const QString& key)
 {
-    const int row = rowFromEnd(lstD88, key);
+    const int row = lstRows_->findKey(key);
     if (row < 0)
         return false;
-    delete lstD88->takeTopLevelItem(row);
+    lstRows_->removeAt(row);
     return true;
 }
 
 bool frmMain::SelectLstItem(const QString& key)
 {
-    const int row = rowFromEnd(lstD88, key);
-    QTreeWidgetItem* item = row >= 0 ? lstD88->topLevelItem(row) : nullptr;
-    if (!item)
+    const QModelIndex row = FindItemByKey(key);
+    if (!row.isValid())
         return false;
-    lstD88->setCurrentItem(item);
-    item->setSelected(true);
-    lstD88->scrollToItem(item);
+    SetCurrentRow(row, true);
+    lstD88->scrollTo(row);
     return true;
 }
 
 void frmMain::ScrollToCurrentItem()
 {
-    if (QTreeWidgetItem* current = lstD88->currentItem())
-        lstD88->scrollToItem(current);
+    if (const QModelIndex current = lstD88->currentIndex(); current.isValid())
+        lstD88->scrollTo(current);
 }
 
 void frmMain::LoadLstView()
 {
     setCursor(Qt::WaitCursor);
-    lstD88->clear();
+    lstRows_->clear();
     SetStatusText(QStringLiteral("未選択．． "));
 
     if (CurHardWare > 2) {
@@ -187,43 +187,46 @@ void frmMain::LoadLstView()
 
     int32_t reselect = 0;
     const int16_t length = Lst.GetLstLength();
-    // The rows are made apart from the list and go in at once: one insertion
-    // instead of one per record. A list store failure still leaves the rows
-    // read so far in the list.
-    QList<QTreeWidgetItem*> made;
-    made.reserve(qMax(count, 0));
+    // The rows are made apart from the list and go in at once. They keep
+    // the texts as the file holds them; a row's texts are decoded when it is
+    // shown. A list store failure still leaves the rows read so far.
+    TitleListModel::Batch made;
+    made.reserve(count, qsizetype(std::max(count, 0)) * kTextBytesPerTitle);
+    const QChar letter = keyLetter();
     QElapsedTimer sincePaint;
     sincePaint.start();
     int32_t shown = -1;
     try {
         for (int32_t position = Lst.NextLoad(); position != 0; position = Lst.NextLoad()) {
             const int32_t n = Lst.GetLstSeekCnt() - 1;
-            if (sincePaint.elapsed() >= kProgressPaintMs) {
+            if (n % kRecordsPerClockLook == 0 && sincePaint.elapsed() >= kProgressPaintMs) {
                 progress(n);
                 shown = n;
                 yieldForProgress();
                 sincePaint.restart();
             }
-            made << newLstRow(imlImage_, position);
+            made.addStored(letter, position,
+                           {Lst.GetStoredText(clsLst::Title), Lst.GetStoredText(clsLst::Genre),
+                            Lst.GetStoredText(clsLst::Maker), Lst.GetStoredText(clsLst::Column1),
+                            Lst.GetStoredText(clsLst::Column2), Lst.GetStoredText(clsLst::SaleDate)},
+                           lstRows_->iconOfStored(Lst.GetStoredText(clsLst::StartFileName)));
             if (Cfg.LstSelectSave == 1 && position == Cfg.LstSelectPos)
                 reselect = (position - 25) / length + 1;
         }
     } catch (...) {
-        lstD88->addTopLevelItems(made);
+        lstRows_->reset(std::move(made));
         throw;
     }
     // The count of the last record read, as the progress ends.
-    if (!made.isEmpty() && shown != Lst.GetLstSeekCnt() - 1)
+    if (made.size() > 0 && shown != Lst.GetLstSeekCnt() - 1)
         progress(Lst.GetLstSeekCnt() - 1);
-    lstD88->addTopLevelItems(made);
+    lstRows_->reset(std::move(made));
     lstD88->setVisible(true);
 
     // The title of the last exit comes back only during start-up.
-    const int rows = lstD88->topLevelItemCount();
+    const int rows = ListRowCount();
     if (splashUp && rows >= 1 && reselect > 0 && reselect <= rows) {
-        QTreeWidgetItem* item = lstD88->topLevelItem(reselect - 1);
-        lstD88->setCurrentItem(item);
-        item->setSelected(true);
+        SetCurrentRow(ListRow(reselect - 1), true);
         SetSelectTitle();
     } else {
         SetNoSelectTitle();
@@ -236,11 +239,10 @@ void frmMain::LoadLstView()
         if (!splashUp || reselect == 0) {
             // The first row is current but not selected.
             lstD88->clearSelection();
-            lstD88->setCurrentItem(lstD88->topLevelItem(0), 0, QItemSelectionModel::NoUpdate);
+            SetCurrentRow(ListRow(0), false);
             SetNoSelectTitle();
         }
-        if (QTreeWidgetItem* current = lstD88->currentItem())
-            lstD88->scrollToItem(current);
+        ScrollToCurrentItem();
     }
     unsetCursor();
     SetCaptionCount(count);
@@ -250,8 +252,8 @@ void frmMain::PutFreeColName()
 {
     const QString col1 = Cfg.FreeColName1.str();
     const QString col2 = Cfg.FreeColName2.str();
-    lstD88->headerItem()->setText(3, col1);
-    lstD88->headerItem()->setText(4, col2);
+    lstRows_->setHeaderData(3, Qt::Horizontal, col1);
+    lstRows_->setHeaderData(4, Qt::Horizontal, col2);
     mnuViewSortColumn[4]->setTitle(col1 + QStringLiteral("毎(&1)"));
     mnuPopSortColumn[4]->setTitle(col1 + QStringLiteral("毎(&1)"));
     mnuViewSortColumn[5]->setTitle(col2 + QStringLiteral("毎(&2)"));

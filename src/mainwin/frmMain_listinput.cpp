@@ -5,6 +5,7 @@
 #include "mainwin/frmMain.h"
 
 #include "mainwin/mainseams.h"
+#include "mainwin/titlelistmodel.h"
 #include "platform/paths.h"
 #include "platform/ui.h"
 #include "store/clsLst.h"
@@ -20,7 +21,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QItemSelectionModel>
+#include <QTreeView>
 
 namespace {
 
@@ -37,7 +39,6 @@ constexpr double kRowLookupX = 10;
 // Pause between two passes of the tracking while the pointer rests on an edge.
 constexpr int kTrackingPassMs = 30;
 
-constexpr int kDropHighlightRole = Qt::UserRole + 2;
 constexpr const char* kTrackerName = "lstD88Tracking";
 
 // The state of a press on the list, a child of the main window.
@@ -51,7 +52,6 @@ public:
     }
     bool tracking = false;
     double y = 0;           // last pointer height, twips
-    QPersistentModelIndex highlight;
     bool forwardingKey = false;
     QTimer timer;
 };
@@ -68,28 +68,13 @@ ListTracking& tracking(frmMain* w)
     return *new ListTracking(w);
 }
 
-void paintHighlight(QTreeWidgetItem* item, bool on)
+// Moves the drop highlight to a row (none for no row).
+void setDropHighlight(frmMain* w, const QModelIndex& row)
 {
-    const QPalette palette = item->treeWidget() ? item->treeWidget()->palette() : QPalette();
-    for (int c = 0; c < item->columnCount(); ++c) {
-        item->setData(c, Qt::BackgroundRole, on ? QVariant(palette.brush(QPalette::Highlight)) : QVariant());
-        item->setData(c, Qt::ForegroundRole, on ? QVariant(palette.brush(QPalette::HighlightedText)) : QVariant());
-    }
-    item->setData(0, kDropHighlightRole, on ? QVariant(true) : QVariant());
-}
-
-// Moves the drop highlight to a row (none for null).
-void setDropHighlight(frmMain* w, QTreeWidgetItem* item)
-{
-    ListTracking& t = tracking(w);
-    if (QTreeWidgetItem* old = w->DropHighlight()) {
-        if (old == item)
-            return;
-        paintHighlight(old, false);
-    }
-    t.highlight = item ? QPersistentModelIndex(w->lstD88->indexFromItem(item)) : QPersistentModelIndex();
-    if (item)
-        paintHighlight(item, true);
+    if (w->DropHighlight() == row)
+        return;
+    const QPalette& palette = w->lstD88->palette();
+    w->lstRows()->setHighlight(row, palette.brush(QPalette::Highlight), palette.brush(QPalette::HighlightedText));
 }
 
 int shiftState(Qt::KeyboardModifiers m)
@@ -115,14 +100,13 @@ void endPress(frmMain* w)
     t.tracking = false;
     t.timer.stop();
     try {
-        QTreeWidgetItem* row = w->DropHighlight();
-        if (!row) {
+        const QModelIndex row = w->DropHighlight();
+        if (!row.isValid()) {
             w->SetNoSelectTitle();
             return;
         }
-        w->lstD88->setCurrentItem(row);
-        setDropHighlight(w, nullptr);
-        row->setSelected(true);
+        w->SetCurrentRow(row, true);
+        setDropHighlight(w, QModelIndex());
         w->SetSelectTitle();
     } catch (...) {
         w->SetNoSelectTitle();
@@ -147,15 +131,9 @@ int keyCodeOf(const QKeyEvent* k)
 
 } // namespace
 
-QTreeWidgetItem* frmMain::DropHighlight() const
-{
-    const ListTracking* t = trackingOf(this);
-    if (!t || !t->highlight.isValid())
-        return nullptr;
-    return lstD88->itemFromIndex(t->highlight);
-}
+QModelIndex frmMain::DropHighlight() const { return lstRows_->highlight(); }
 
-void frmMain::lstD88_ItemClick(QTreeWidgetItem*)
+void frmMain::lstD88_ItemClick(const QModelIndex&)
 {
     try {
         SetSelectTitle();
@@ -166,7 +144,7 @@ void frmMain::lstD88_ItemClick(QTreeWidgetItem*)
 
 void frmMain::lstD88_DblClick()
 {
-    if (Lst.GetLstMaxCnt() < 1 || !SelectedRow())
+    if (Lst.GetLstMaxCnt() < 1 || !SelectedRow().isValid())
         return;
     if (Cfg.DblClickProc == 1)
         lstD88_KeyPress(13);
@@ -185,7 +163,7 @@ void frmMain::lstD88_KeyPress(int keyAscii)
     switch (keyAscii) {
     case 13: {
         // The default emulator of the selected title, when it can be started.
-        if (!SelectedRow())
+        if (!SelectedRow().isValid())
             return;
         QPushButton* run = DefEmuRunButton(CurHardWare, Lst.GetDefEmuRun());
         if (run && run->isEnabled())
@@ -203,9 +181,9 @@ void frmMain::lstD88_MouseDown(int button, int, int, int y)
     if (t.tracking)
         return; // the press being tracked goes on
     try {
-        if (QTreeWidgetItem* selected = SelectedRow()) {
-            setDropHighlight(this, nullptr);
-            selected->setSelected(false);
+        if (const QModelIndex selected = SelectedRow(); selected.isValid()) {
+            setDropHighlight(this, QModelIndex());
+            lstD88->selectionModel()->select(selected, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
         }
         if (button == 1) {
             // While the left button is held the row under the pointer is
@@ -251,7 +229,8 @@ void frmMain::TrackListPointer()
     QWidget* rows = lstD88->viewport();
     const double height = ToTwips(rows->height());
     const auto rowAt = [&](double yTwips) {
-        return lstD88->itemAt(QPoint(ToPixels(kRowLookupX), ToPixels(yTwips)));
+        const QModelIndex at = lstD88->indexAt(QPoint(ToPixels(kRowLookupX), ToPixels(yTwips)));
+        return at.isValid() ? at.siblingAtColumn(0) : QModelIndex();
     };
     if (t.y < kScrollUpAbove) {
         lstD88->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
@@ -260,13 +239,13 @@ void frmMain::TrackListPointer()
         lstD88->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
         // Without a highlighted row, or without a row at the bottom edge,
         // the highlight stays as it is.
-        if (QTreeWidgetItem* current = DropHighlight()) {
-            const int count = lstD88->topLevelItemCount();
-            if (lstD88->indexOfTopLevelItem(current) < count - 1) {
-                if (QTreeWidgetItem* bottom = rowAt(height - kBottomRowAbove))
+        if (const QModelIndex current = DropHighlight(); current.isValid()) {
+            const int count = ListRowCount();
+            if (current.row() < count - 1) {
+                if (const QModelIndex bottom = rowAt(height - kBottomRowAbove); bottom.isValid())
                     setDropHighlight(this, bottom);
             } else {
-                setDropHighlight(this, lstD88->topLevelItem(count - 1));
+                setDropHighlight(this, ListRow(count - 1));
             }
         }
     } else {
@@ -364,11 +343,11 @@ bool frmMain::lstD88_Event(QObject* watched, QEvent* e)
                 lstD88_KeyPress(text.at(0).unicode());
             // The list's own keys move its current row; a row they select is
             // shown as a clicked one is.
-            QTreeWidgetItem* before = SelectedRow();
+            const QPersistentModelIndex before = SelectedRow();
             t.forwardingKey = true;
             QCoreApplication::sendEvent(lstD88, e);
             t.forwardingKey = false;
-            if (QTreeWidgetItem* after = SelectedRow(); after && after != before)
+            if (const QModelIndex after = SelectedRow(); after.isValid() && after != before)
                 lstD88_ItemClick(after);
             e->setAccepted(true);
             return true;

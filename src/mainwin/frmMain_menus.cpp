@@ -141,7 +141,7 @@ void frmMain::ShowPopMenu()
     }
     mnuPopSort->menuAction()->setEnabled(true);
     // The run and delete items follow the row under the cursor.
-    if (SelectedRow())
+    if (SelectedRow().isValid())
         SetSelectTitle();
     else
         SetNoSelectTitle();

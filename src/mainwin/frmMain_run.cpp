@@ -18,7 +18,7 @@
 #include <QThread>
 #include <QPushButton>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -48,8 +48,8 @@ LaunchHost runHost(frmMain& w)
 bool readSelectedTitle(const frmMain& w)
 {
     try {
-        const QTreeWidgetItem* current = w.lstD88->currentItem();
-        if (!current || !current->isSelected())
+        const QModelIndex current = w.SelectedRow();
+        if (!current.isValid())
             return false;
         const int32_t position = frmMain::KeyPosition(frmMain::ItemKey(current));
         return position > 0 && Lst.GetLst(position);

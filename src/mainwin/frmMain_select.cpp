@@ -16,7 +16,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <exception>
 #include <span>
 
@@ -228,8 +228,8 @@ void frmMain::SetSelectTitle()
 
     // The record of the selected row becomes Lst's current title.
     step([&] {
-        const QTreeWidgetItem* row = SelectedRow();
-        if (!row)
+        const QModelIndex row = SelectedRow();
+        if (!row.isValid())
             return;
         const int32_t position = KeyPosition(ItemKey(row));
         if (position >= 0)

@@ -2,35 +2,18 @@
 // pop-up menu, the header click, and the stored sort after a reload.
 #include "mainwin/frmMain.h"
 
+#include "mainwin/titlelistmodel.h"
 #include "store/cfg.h"
 #include "store/variables.h"
 
 #include <QAction>
-#include <QTreeWidget>
-#include <algorithm>
+#include <QTreeView>
 
 namespace {
 
 // The column of a sort code: 0 registration order, 1 title, 2 genre, 3 maker,
 // 4 and 5 the free columns, 6 sale date.
 int sortColumnOf(int code) { return code / 2; }
-
-// Takes every row out of the list and puts them back in the order `arrange`
-// gives them, keeping the current row and its selected mark.
-template <class Arrange>
-void rearrangeRows(QTreeWidget* list, Arrange&& arrange)
-{
-    QTreeWidgetItem* current = list->currentItem();
-    const bool selected = current && current->isSelected();
-    QList<QTreeWidgetItem*> rows = list->invisibleRootItem()->takeChildren();
-    arrange(rows);
-    list->addTopLevelItems(rows);
-    if (current) {
-        list->setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
-        current->setSelected(selected);
-        list->scrollToItem(current);
-    }
-}
 
 } // namespace
 
@@ -43,13 +26,10 @@ void frmMain::SortLstView(int code)
     Cfg.SortCode = u8(code);
     const bool descending = code % 2 == 1;
     // One sort by the column's texts, letter case aside; rows of equal text
-    // keep their order. Rows added later are appended unsorted.
-    rearrangeRows(lstD88, [&](QList<QTreeWidgetItem*>& rows) {
-        std::stable_sort(rows.begin(), rows.end(), [&](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
-            const int c = QString::compare(a->text(column), b->text(column), Qt::CaseInsensitive);
-            return descending ? c > 0 : c < 0;
-        });
-    });
+    // keep their order, and the current row and its selected mark stay with
+    // their title. Rows added later are appended unsorted.
+    lstRows_->sortByColumn(column, descending);
+    ScrollToCurrentItem();
     SaveCfg();
 }
 
@@ -139,8 +119,10 @@ void frmMain::applyStoredSort()
     if (code <= 1) {
         // Registration order is the order the rows were read in; descending
         // shows the last record first.
-        if (code == 1)
-            rearrangeRows(lstD88, [](QList<QTreeWidgetItem*>& rows) { std::reverse(rows.begin(), rows.end()); });
+        if (code == 1) {
+            lstRows_->reverse();
+            ScrollToCurrentItem();
+        }
         checkSortItems(*this, code, true);
         return;
     }

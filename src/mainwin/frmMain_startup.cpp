@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -35,7 +36,7 @@
 #include <QSignalBlocker>
 #include <QThread>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <cmath>
 
 namespace {
@@ -52,7 +53,10 @@ void pause(int ms)
     QDeadlineTimer deadline(ms);
     while (!deadline.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, int(std::max<qint64>(deadline.remainingTime(), 1)));
+        QElapsedTimer asleep;
+        asleep.start();
         QThread::msleep(std::clamp<qint64>(deadline.remainingTime(), 0, 10));
+        frmMain::PausedNs += asleep.nsecsElapsed();
     }
 }
 

@@ -12,7 +12,7 @@
 
 #include <QApplication>
 #include <QMenu>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -36,8 +36,8 @@ void frmMain::Form_Unload()
 
     const QString cfgFile = AppPath + QStringLiteral("\\TESSARO.CFG");
     if (!AppPath.isEmpty() && !DirEx(cfgFile).isEmpty() && CfgValidFlag == 1) {
-        const QTreeWidgetItem* selected = SelectedRow();
-        Cfg.LstSelectPos = selected && Cfg.LstSelectSave == 1 ? std::max(0, KeyPosition(ItemKey(selected))) : 0;
+        const QModelIndex selected = SelectedRow();
+        Cfg.LstSelectPos = selected.isValid() && Cfg.LstSelectSave == 1 ? std::max(0, KeyPosition(ItemKey(selected))) : 0;
         Cfg.HardWare = CurHardWare;
         StoreColumnWidths();
 

@@ -8,7 +8,7 @@
 
 #include <QAction>
 #include <QFrame>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <cmath>
 

@@ -1,6 +1,7 @@
 #include "mainwin/frmSearch.h"
 
 #include "mainwin/frmMain.h"
+#include "mainwin/titlelistmodel.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -10,7 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace {
@@ -92,32 +93,31 @@ void frmSearch::cmdSerch_Click()
     const QString find = txtFindText->text();
     if (find.trimmed().isEmpty())
         return;
-    QTreeWidget* list = main_->lstD88;
+    const TitleListModel* rows = main_->lstRows();
     const bool titleColumn = optTSerch->isChecked();
     const bool whole = chkMatch->isChecked();
 
     // From the row after the selected one, or from the first row.
     int from = 0;
     if (optSelectSerch->isChecked())
-        if (QTreeWidgetItem* selected = main_->SelectedRow())
-            from = list->indexOfTopLevelItem(selected) + 1;
+        if (const QModelIndex selected = main_->SelectedRow(); selected.isValid())
+            from = selected.row() + 1;
 
-    const int count = list->topLevelItemCount();
+    const int count = rows->rowCount();
     for (int i = from; i < count; ++i) {
-        QTreeWidgetItem* row = list->topLevelItem(i);
         bool found = false;
         if (titleColumn) {
-            found = matches(row->text(0), find, whole);
+            found = matches(rows->text(i, 0), find, whole);
         } else {
-            for (int c = 1; c <= 5 && !found; ++c)
-                found = matches(row->text(c), find, whole);
+            for (int c = 1; c < TitleListModel::kColumns && !found; ++c)
+                found = matches(rows->text(i, c), find, whole);
         }
         if (!found)
             continue;
-        list->setCurrentItem(row);
-        row->setSelected(true);
+        const QModelIndex row = main_->ListRow(i);
+        main_->SetCurrentRow(row, true);
         main_->SetSelectTitle();
-        list->scrollToItem(row);
+        main_->lstD88->scrollTo(row);
         return;
     }
     // No match from there to the last row: the list stays as it was.

@@ -161,15 +161,17 @@ qint64 nativeFileSize(const fs::path& path)
     return ::stat(path.c_str(), &st) == 0 ? qint64(st.st_size) : -1;
 }
 
-std::optional<QByteArray> readNativeAt(const fs::path& path, qint64 offset, qint64 n, QString* error)
+bool readNativeInto(const fs::path& path, qint64 offset, qint64 n, QByteArray& out, QString* error)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         if (error)
             *error = sysError("open", path);
-        return std::nullopt;
+        return false;
     }
-    QByteArray out(qsizetype(std::max<qint64>(n, 0)), Qt::Uninitialized);
+    // resize() keeps the storage of a buffer that is not shared, so a
+    // caller reading chunk after chunk reuses one allocation.
+    out.resize(qsizetype(std::max<qint64>(n, 0)));
     qint64 done = 0;
     while (done < n) {
         const ssize_t r = ::pread(fd, out.data() + done, size_t(n - done), off_t(offset + done));
@@ -179,7 +181,8 @@ std::optional<QByteArray> readNativeAt(const fs::path& path, qint64 offset, qint
             if (error)
                 *error = sysError("read", path);
             ::close(fd);
-            return std::nullopt;
+            out.clear();
+            return false;
         }
         if (r == 0)
             break;
@@ -187,6 +190,14 @@ std::optional<QByteArray> readNativeAt(const fs::path& path, qint64 offset, qint
     }
     ::close(fd);
     out.truncate(qsizetype(done));
+    return true;
+}
+
+std::optional<QByteArray> readNativeAt(const fs::path& path, qint64 offset, qint64 n, QString* error)
+{
+    QByteArray out;
+    if (!readNativeInto(path, offset, n, out, error))
+        return std::nullopt;
     return out;
 }
 

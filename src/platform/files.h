@@ -32,6 +32,10 @@ std::filesystem::path followLinks(std::filesystem::path path);
 qint64 nativeFileSize(const std::filesystem::path& path);
 std::optional<QByteArray> readNativeAt(const std::filesystem::path& path, qint64 offset, qint64 n,
                                        QString* error = nullptr);
+// The same read into `out`, whose storage is reused when it is large enough;
+// false (out empty) when the file cannot be opened or read.
+bool readNativeInto(const std::filesystem::path& path, qint64 offset, qint64 n, QByteArray& out,
+                    QString* error = nullptr);
 bool writeNativeAt(const std::filesystem::path& path, qint64 offset, QByteArrayView bytes, QString* error = nullptr);
 
 // Creates one directory (its parent must exist). A private directory is

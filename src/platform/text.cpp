@@ -4,6 +4,9 @@
 #include <QStringEncoder>
 
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace plat {
@@ -95,7 +98,9 @@ struct DecodeTable {
 
     DecodeTable() : pair(size_t(0x80) * 256, 0)
     {
-        // A fresh decoder per sequence: a used one keeps its error state.
+        // A fresh decoder for each single byte: its error state tells a byte
+        // without a character (a used decoder keeps that state, also across
+        // a reset).
         for (int b = 0; b < 256; ++b) {
             if (b < 0x80) {
                 single[size_t(b)] = char16_t(b);
@@ -108,12 +113,15 @@ struct DecodeTable {
         }
         for (const WindowsSingle& s : kWindowsSingles)
             single[s.byte] = s.code;
+        // The pairs need no error state: one decoder, reset before each pair
+        // (opening one per pair would cost milliseconds).
+        QStringDecoder dec(kCodec);
         for (int lead = 0x81; lead <= 0xFC; ++lead) {
             if (!isCp932LeadByte(static_cast<unsigned char>(lead)))
                 continue;
             for (int trail = 0x40; trail <= 0xFC; ++trail) {
                 const char two[2] = {char(lead), char(trail)};
-                QStringDecoder dec(kCodec);
+                dec.resetState();
                 const QString s = dec.decode(QByteArrayView(two, 2));
                 // An unassigned pair with a valid trail byte is one unknown
                 // character; a byte outside the trail range is not taken.
@@ -255,6 +263,32 @@ QString trimBlanks(const QString& s)
     while (e > b && s.at(e - 1) == u' ')
         --e;
     return s.mid(b, e - b);
+}
+
+QByteArrayView trimBlankBytes(QByteArrayView bytes)
+{
+    // Stored fields are mostly padding: the blanks at the end are found
+    // eight bytes at a time.
+    const char* p = bytes.data();
+    qsizetype b = 0, e = bytes.size();
+    constexpr uint64_t kEightBlanks = 0x2020202020202020ull;
+    while (e - b >= 8) {
+        uint64_t word;
+        std::memcpy(&word, p + e - 8, 8);
+        if (const uint64_t differs = word ^ kEightBlanks; differs != 0) {
+            // The last byte that is no blank is the highest one that differs
+            // (the bytes of a word are read little-endian).
+            if constexpr (std::endian::native == std::endian::little)
+                e -= std::countl_zero(differs) / 8;
+            break;
+        }
+        e -= 8;
+    }
+    while (e > b && p[e - 1] == ' ')
+        --e;
+    while (b < e && p[b] == ' ')
+        ++b;
+    return bytes.sliced(b, e - b);
 }
 
 QString cp932ErrorText(const QString& badChar, const QString& field)

@@ -53,6 +53,11 @@ QString cp932Prefix(const QString& text, qsizetype n);
 // Removes leading and trailing blanks (U+0020 only, as the program trims).
 QString trimBlanks(const QString& s);
 
+// The same on CP932 bytes: decoding the trimmed bytes gives the trimmed text
+// (a blank byte is never part of a double-byte character), so stored texts
+// can be trimmed before they are decoded.
+QByteArrayView trimBlankBytes(QByteArrayView bytes);
+
 // The message for a character that cannot be stored: the character and its
 // whole code point (also one outside the BMP), and the field it stands in
 // when one is named.

@@ -7,6 +7,9 @@
 #include "store/subfunc.h"
 #include "store/variables.h"
 
+#include <memory>
+#include <vector>
+
 clsLst Lst;
 
 namespace {
@@ -46,6 +49,47 @@ void forText(R& r, int field, F&& f)
     case 10: f(r.ScrFile); break;
     case 11: f(r.ManFile); break;
     }
+}
+
+// Where the texts and bytes of a title record lie in its disk image.
+struct TitleLayout {
+    std::array<qsizetype, clsLst::TextCount> textAt{};
+    std::array<qsizetype, clsLst::TextCount> textWidth{};
+    qsizetype arcCheck = 0, reArcCheck = 0, meltMan = 0, defEmuRun = 0;
+};
+
+template <class R>
+TitleLayout layoutOf()
+{
+    // The record's field list gives each field's offset; the fields are
+    // matched by their address in one record.
+    auto rec = std::make_unique<R>();
+    std::vector<std::pair<const void*, qsizetype>> offsets;
+    rec->fields([&](std::size_t off, auto& f) { offsets.emplace_back(&f, qsizetype(off)); });
+    const auto at = [&](const void* field) {
+        for (const auto& [address, off] : offsets)
+            if (address == field)
+                return off;
+        return qsizetype(-1);
+    };
+    TitleLayout l;
+    for (int f = 0; f < clsLst::TextCount; ++f) {
+        forText(*rec, f, [&](const auto& field) {
+            l.textAt[size_t(f)] = at(&field);
+            l.textWidth[size_t(f)] = qsizetype(field.bytes.size());
+        });
+    }
+    l.arcCheck = at(&rec->ArcCheckFlag);
+    l.reArcCheck = at(&rec->ReArcCheckFlag);
+    l.meltMan = at(&rec->MeltManFlag);
+    l.defEmuRun = at(&rec->EmuOpt); // DefEmuRun is the option block's byte 0
+    return l;
+}
+
+const TitleLayout& titleLayout(u8 kind)
+{
+    static const std::array<TitleLayout, 3> layouts = {layoutOf<LstRec>(), layoutOf<LfmRec>(), layoutOf<Lx1Rec>()};
+    return layouts[kind];
 }
 
 } // namespace
@@ -89,8 +133,7 @@ bool clsLst::InitLst(u8 kind)
     next_ = 1;
     ClearLst(kind);
     count_ = recordCount(plat::nativeFileSize(path));
-    chunk_.clear();
-    chunkStart_ = -1;
+    dropReadAhead();
     return true;
 }
 
@@ -114,6 +157,41 @@ void clsLst::ClearLst(u8 kind)
     }
     texts_.fill(QString());
     arcCheck_ = reArcCheck_ = meltMan_ = defEmuRun_ = 0;
+    pendingAt_ = -1;
+}
+
+void clsLst::takePending()
+{
+    if (pendingAt_ < 0)
+        return;
+    const QByteArrayView record(chunk_.constData() + pendingAt_, GetLstLength());
+    pendingAt_ = -1;
+    withBuffer(kind_, [&](auto& rec) { RecordFromBytes(rec, record); });
+}
+
+void clsLst::dropReadAhead()
+{
+    takePending(); // the current record outlives the read-ahead
+    chunk_.truncate(0); // its storage serves the next scan
+    chunkStart_ = -1;
+}
+
+QByteArrayView clsLst::GetStoredText(TextField f) const
+{
+    if (f < 0 || f >= TextCount)
+        return {};
+    if (pendingAt_ >= 0) {
+        const TitleLayout& l = titleLayout(kind_);
+        return plat::trimBlankBytes(
+            QByteArrayView(chunk_.constData() + pendingAt_ + l.textAt[size_t(f)], l.textWidth[size_t(f)]));
+    }
+    QByteArrayView bytes;
+    const_cast<clsLst*>(this)->withBuffer(kind_, [&](auto& rec) {
+        forText(rec, f, [&](const auto& field) {
+            bytes = QByteArrayView(field.bytes.data(), qsizetype(field.bytes.size()));
+        });
+    });
+    return plat::trimBlankBytes(bytes);
 }
 
 void clsLst::takeCurrentFromBuffer()
@@ -129,15 +207,12 @@ void clsLst::takeCurrentFromBuffer()
 
 QString clsLst::text(TextField f) const
 {
-    auto& slot = texts_[size_t(f)];
-    if (!slot) {
-        QString value;
-        const_cast<clsLst*>(this)->withBuffer(kind_, [&](auto& rec) {
-            forText(rec, f, [&](const auto& field) { value = field.str(); });
-        });
-        slot = value;
-    }
-    return *slot;
+    // A text a setter gave (or a cleared title's "") is held; a stored one
+    // is decoded from its bytes on each call, which keeps a list scan from
+    // holding on to texts it asked for once.
+    if (const auto& held = texts_[size_t(f)])
+        return *held;
+    return plat::fromCp932(GetStoredText(f));
 }
 
 void clsLst::setText(TextField f, const QString& s)
@@ -147,24 +222,36 @@ void clsLst::setText(TextField f, const QString& s)
 
 int32_t clsLst::NextLoad()
 {
-    ClearLst(kind_);
-    if (!validKind(kind_))
+    if (!validKind(kind_)) {
+        ClearLst(kind_);
         return 0;
+    }
     const int16_t len = GetLstLength();
     const qint64 offset = qint64(next_ - 1) * len + kHeaderSize;
     if (chunkStart_ < 0 || offset < chunkStart_ || offset + len > chunkStart_ + chunk_.size()) {
+        // The next whole records, read into the same buffer each time.
+        ClearLst(kind_);
+        chunkStart_ = -1;
         QString error;
-        const auto bytes = plat::readNativeAt(nativeOf(ListFile(kind_)), offset, std::max<qint64>(kReadAhead / len, 1) * len, &error);
-        if (!bytes)
+        if (!plat::readNativeInto(nativeOf(ListFile(kind_)), offset, std::max<qint64>(kReadAhead / len, 1) * len,
+                                  chunk_, &error))
             throw LstFileError(error.toStdString());
-        chunk_ = *bytes;
         chunkStart_ = offset;
     }
-    if (offset + len > chunkStart_ + chunk_.size())
+    if (offset + len > chunkStart_ + chunk_.size()) {
+        ClearLst(kind_);
         return 0; // no record, or only part of one
-    const QByteArrayView record(chunk_.constData() + (offset - chunkStart_), len);
-    withBuffer(kind_, [&](auto& rec) { RecordFromBytes(rec, record); });
-    takeCurrentFromBuffer();
+    }
+    // The record stays where it was read; its texts are decoded when asked
+    // for, the buffer is filled when the whole record is needed.
+    pendingAt_ = qsizetype(offset - chunkStart_);
+    texts_.fill(std::nullopt);
+    const TitleLayout& l = titleLayout(kind_);
+    const auto byteAt = [&](qsizetype at) { return u8(chunk_.at(pendingAt_ + at)); };
+    arcCheck_ = byteAt(l.arcCheck);
+    reArcCheck_ = byteAt(l.reArcCheck);
+    meltMan_ = byteAt(l.meltMan);
+    defEmuRun_ = byteAt(l.defEmuRun);
     ++next_;
     return int32_t(offset + 1);
 }
@@ -206,6 +293,7 @@ bool clsLst::SetLst(int32_t position)
     if (position < 25 || (position - 25) % len != 0 || position > recordCount(size) * len + 25)
         return false;
 
+    takePending(); // before the buffer takes the record written
     const bool ok = withBuffer(kind_, [&](auto& rec) {
         using Rec = std::remove_reference_t<decltype(rec)>;
         Rec out = rec;
@@ -234,8 +322,7 @@ bool clsLst::SetLst(int32_t position)
     if (!ok)
         return false;
     count_ = recordCount(plat::nativeFileSize(path));
-    chunk_.clear();
-    chunkStart_ = -1;
+    dropReadAhead();
     return true;
 }
 
@@ -263,14 +350,37 @@ bool clsLst::RemoveLst(int32_t position)
         return false;
     }
     count_ = recordCount(shortened.size());
-    chunk_.clear();
-    chunkStart_ = -1;
+    dropReadAhead();
     return true;
 }
 
-void clsLst::GetEmuOpt88() { CurEmuOpt88 = lst_.EmuOpt; }
-void clsLst::GetEmuOptFM() { CurEmuOptFM = lfm_.EmuOpt; }
-void clsLst::GetEmuOptX1() { CurEmuOptX1 = lx1_.EmuOpt; }
-void clsLst::SetEmuOpt88() { lst_.EmuOpt = CurEmuOpt88; }
-void clsLst::SetEmuOptFM() { lfm_.EmuOpt = CurEmuOptFM; }
-void clsLst::SetEmuOptX1() { lx1_.EmuOpt = CurEmuOptX1; }
+void clsLst::GetEmuOpt88()
+{
+    takePending();
+    CurEmuOpt88 = lst_.EmuOpt;
+}
+void clsLst::GetEmuOptFM()
+{
+    takePending();
+    CurEmuOptFM = lfm_.EmuOpt;
+}
+void clsLst::GetEmuOptX1()
+{
+    takePending();
+    CurEmuOptX1 = lx1_.EmuOpt;
+}
+void clsLst::SetEmuOpt88()
+{
+    takePending();
+    lst_.EmuOpt = CurEmuOpt88;
+}
+void clsLst::SetEmuOptFM()
+{
+    takePending();
+    lfm_.EmuOpt = CurEmuOptFM;
+}
+void clsLst::SetEmuOptX1()
+{
+    takePending();
+    lx1_.EmuOpt = CurEmuOptX1;
+}

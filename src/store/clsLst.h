@@ -82,11 +82,24 @@ public:
     static QString BackupFile(u8 kind);
     static QByteArray Header(u8 kind);
 
-private:
     enum TextField { Title, Genre, Maker, SaleDate, Column1, Column2, Comment, JituFile, StartFileName, SecondFile,
                      ScrFile, ManFile, TextCount };
+    // A text of the record read or written last, as its bytes lie in the
+    // file (CP932, surrounding blanks removed): what the getter returns once
+    // decoded, unless a setter changed the text since. Valid until the next
+    // call that reads, writes or clears a record. For readers that keep many
+    // titles and decode a text only when they need it.
+    QByteArrayView GetStoredText(TextField f) const;
+
+private:
 
     void ClearLst(u8 kind);
+    // Fills the family's record buffer from a record NextLoad left in the
+    // read-ahead.
+    void takePending();
+    // Forgets the read-ahead (after a write, which it may not show), keeping
+    // the current record.
+    void dropReadAhead();
     QString text(TextField f) const;
     void setText(TextField f, const QString& s);
     // Takes the record just read into the family's buffer as the current title.
@@ -99,15 +112,20 @@ private:
     LstRec lst_{};
     LfmRec lfm_{};
     Lx1Rec lx1_{};
-    // The current title's texts; an empty optional is read from the buffer
-    // of the current family on first use.
-    mutable std::array<std::optional<QString>, TextCount> texts_{};
+    // The current title's texts that a setter gave (or "" for a cleared
+    // title); an empty optional means the text is the stored one.
+    std::array<std::optional<QString>, TextCount> texts_{};
     u8 arcCheck_ = 0, reArcCheck_ = 0, meltMan_ = 0, defEmuRun_ = 0;
     int32_t next_ = 0;
     int32_t count_ = 0;
     // Records read ahead by NextLoad: the file bytes from chunkStart_.
     QByteArray chunk_;
     qint64 chunkStart_ = -1;
+    // The record NextLoad read last stays in the read-ahead at this offset
+    // until something needs the whole record in the buffer (an option block,
+    // a write); -1 when the buffer holds the current record. A list scan
+    // thus copies no record and decodes only the texts it asks for.
+    qsizetype pendingAt_ = -1;
 };
 
 // The one title list of the program.

@@ -22,7 +22,7 @@ struct FixedText {
     constexpr void clear() { bytes.fill(' '); }
 
     // The stored text without its surrounding blanks.
-    QString str() const { return plat::trimBlanks(plat::fromCp932(QByteArrayView(bytes.data(), qsizetype(N)))); }
+    QString str() const { return plat::fromCp932(plat::trimBlankBytes(QByteArrayView(bytes.data(), qsizetype(N)))); }
 
     // Stores `text` cut to N bytes (never inside a double-byte character) and
     // padded with blanks. False, with the field unchanged, when a character

@@ -230,7 +230,7 @@ private Q_SLOTS:
                                                             QStringLiteral("圧縮のゲーム")}));
         const int32_t last = 24 + 5 * 2284 + 1;
         QCOMPARE(env->main.rowKeys().last(), ItemKeyPrefix + QString::number(last));
-        QVERIFY(w.SelectedRow());
+        QVERIFY(w.SelectedRow().isValid());
         QCOMPARE(frmMain::ItemKey(w.SelectedRow()), ItemKeyPrefix + QString::number(last));
         QCOMPARE(w.StatusText(), QStringLiteral("選択中．． 圧縮のゲーム (B.D88)"));
         QCOMPARE(w.windowTitle(), frmMain::WindowTitleText() + QStringLiteral(" ( 6 Images )"));

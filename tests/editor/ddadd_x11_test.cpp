@@ -106,8 +106,8 @@ private Q_SLOTS:
         QCOMPARE(env.main.rowTexts(0).mid(3), (QStringList{QStringLiteral("Space Trip"), QStringLiteral("冒険"),
                                                            QStringLiteral("パズル王")}));
         QCOMPARE(w.windowTitle(), frmMain::WindowTitleText() + QStringLiteral(" ( 6 Images )"));
-        QVERIFY(w.SelectedRow());
-        QCOMPARE(w.SelectedRow()->text(0), QStringLiteral("パズル王"));
+        QVERIFY(w.SelectedRow().isValid());
+        QCOMPARE(w.SelectedRow().data().toString(), QStringLiteral("パズル王"));
         QCOMPARE(env.record(0, 5).mid(710, 100), field(QStringLiteral("PUZZLE.D88"), 100));
         QVERIFY(w.isEnabled());
         QVERIFY(!frmDDAdd::instance());

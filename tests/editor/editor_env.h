@@ -105,9 +105,7 @@ public:
     // The editor as the change entry opens it, on row `row` of the list.
     frmLstMake& openRow(int row)
     {
-        QTreeWidgetItem* item = main.win->lstD88->topLevelItem(row);
-        main.win->lstD88->setCurrentItem(item);
-        item->setSelected(true);
+        main.win->lstD88->setCurrentIndex(main.win->ListRow(row));
         editor = std::make_unique<frmLstMake>(main.win.get());
         editor->show();
         return *editor;

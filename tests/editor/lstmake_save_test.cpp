@@ -127,7 +127,7 @@ private Q_SLOTS:
                                                    QStringLiteral("K%1").arg(position)}));
         QCOMPARE(env->main.rowTexts(0).last(), QStringLiteral("ゲーム Title 2"));
         QCOMPARE(env->main.rowTexts(2).last(), QStringLiteral("新メーカー"));
-        QVERIFY(win.SelectedRow() == win.lstD88->topLevelItem(3));
+        QVERIFY(win.SelectedRow() == win.ListRow(3));
         QVERIFY(win.windowTitle().endsWith(QStringLiteral(" ( 4 Images )")));
         QVERIFY(ed.cmdNew->isEnabled());
     }
@@ -455,7 +455,7 @@ private Q_SLOTS:
         QCOMPARE(env->main.rowTexts(0), (QStringList{QStringLiteral("フォックス"), QStringLiteral("Golf II"),
                                                      QStringLiteral("Hotel")}));
         QCOMPARE(env->main.rowIcons()[1], QStringLiteral("T77"));
-        QVERIFY(env->main.win->SelectedRow() == env->main.win->lstD88->topLevelItem(1));
+        QVERIFY(env->main.win->SelectedRow() == env->main.win->ListRow(1));
     }
 
     void typedImagePaths_data()

@@ -96,7 +96,7 @@ private Q_SLOTS:
         QFETCH(int, set);
         QFETCH(uint, bits);
         QFETCH(uint, after);
-        QTreeWidget view;
+        QTreeView view;
         SetLvExStyle(&view, 1, before);
         QCOMPARE(SetLvExStyle(&view, int16_t(set), bits), after);
         QCOMPARE(GetLvExStyle(&view), after);

@@ -38,14 +38,7 @@ class DeleteTest : public QObject {
 
     bool startWith(u8 family, const std::vector<ListTitle>& titles, u8 sortCode = 0)
     {
-        env->writeCfg([&](CfgRec& c) {
-            c.HardWare = family;
-            c.SortCode = sortCode;
-        });
-        writeTitles(family, titles);
-        if (QTest::currentTestFailed())
-            return false;
-        return env->start();
+        return startWithList(*env, family, titles, sortCode);
     }
 
     QString listFile(u8 family) const
@@ -92,7 +85,7 @@ private Q_SLOTS:
         frmMain& w = *env->win;
         QCOMPARE(env->rowKeys(), keysOf(QStringLiteral("K"), kLength[family], {1, 2, 3, 4}));
         selectRow(w, row);
-        QCOMPARE(w.SelectedRow()->text(0), fourTitles()[size_t(row)].title);
+        QCOMPARE(rowText(w.SelectedRow(), 0), fourTitles()[size_t(row)].title);
         env->env.ui.answer({plat::IDYES});
 
         w.mnuPopDeleteItem->trigger();
@@ -123,7 +116,7 @@ private Q_SLOTS:
             QCOMPARE(lst.GetTitle(), env->rowTexts(0)[i]);
         }
         QVERIFY(w.windowTitle().endsWith(QStringLiteral(" ( 3 Images )")));
-        QVERIFY(!w.SelectedRow());
+        QVERIFY(!w.SelectedRow().isValid());
         QCOMPARE(w.StatusText(), QStringLiteral("未選択．． "));
         QVERIFY(w.lstD88->isVisible());
         QVERIFY(!w.mnuPopDeleteItem->isEnabled());
@@ -203,7 +196,7 @@ private Q_SLOTS:
 
         w.mnuPopDeleteItem->trigger();
 
-        QCOMPARE(w.lstD88->topLevelItemCount(), 0);
+        QCOMPARE(w.ListRowCount(), 0);
         QCOMPARE(titlesInFile(2), QStringList());
         QCOMPARE(env->env.scratch.read(listFile(2)), clsLst::Header(2));
         QVERIFY(w.windowTitle().endsWith(QStringLiteral(" ( 0 Images )")));
@@ -261,7 +254,7 @@ private Q_SLOTS:
     {
         QVERIFY(startWith(0, fourTitles()));
         frmMain& w = *env->win;
-        QVERIFY(!w.SelectedRow());
+        QVERIFY(!w.SelectedRow().isValid());
 
         w.mnuPopDeleteItem_Click();
         w.mnuEditDeleteItem_Click();

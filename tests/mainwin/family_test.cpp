@@ -68,8 +68,8 @@ private Q_SLOTS:
             QCOMPARE(w.fraFotter[size_t(f)]->isVisibleTo(&w), f == family);
         QCOMPARE(w.txtHardImagePath->text(), env->env.app + (family == 1 ? QStringLiteral("\\fm") : QStringLiteral("\\x1")));
         // After start-up a reload never selects a title.
-        QVERIFY(!w.SelectedRow());
-        QCOMPARE(frmMain::ItemKey(w.lstD88->currentItem()), QStringLiteral("K25"));
+        QVERIFY(!w.SelectedRow().isValid());
+        QCOMPARE(frmMain::ItemKey(w.lstD88->currentIndex()), QStringLiteral("K25"));
         QVERIFY(w.mnuViewSort->menuAction()->isEnabled());
         // The list of the family is the one the store reads now.
         QCOMPARE(Lst.GetLstLength(), family == 1 ? int16_t(1887) : int16_t(1820));
@@ -81,15 +81,16 @@ private Q_SLOTS:
         QVERIFY(!QTest::currentTestFailed());
         QVERIFY(env->start());
         frmMain& w = *env->win;
-        QTreeWidgetItem* second = w.lstD88->topLevelItem(1);
-        w.lstD88->setCurrentItem(second);
-        second->setSelected(true);
+        // The row stays the same row only while the list is not reloaded.
+        const QPersistentModelIndex second = w.ListRow(1);
+        w.lstD88->setCurrentIndex(second);
 
         w.cbxHardWare_Click();
         w.cbxHardWare->setCurrentIndex(1);
 
-        QCOMPARE(w.lstD88->topLevelItem(1), second);
-        QCOMPARE(w.SelectedRow(), second);
+        QVERIFY(second.isValid());
+        QCOMPARE(w.ListRow(1), QModelIndex(second));
+        QCOMPARE(w.SelectedRow(), QModelIndex(second));
     }
 
     // A family without a list file gets one with only its header; the sort
@@ -106,7 +107,7 @@ private Q_SLOTS:
         w.cbxHardWare->setCurrentIndex(1);
 
         QCOMPARE(env->env.scratch.read(QStringLiteral("app/TESSARO.LFM")), QByteArray("TESSARO.LFM Version 0.16"));
-        QCOMPARE(w.lstD88->topLevelItemCount(), 0);
+        QCOMPARE(w.ListRowCount(), 0);
         QVERIFY(w.windowTitle().endsWith(QStringLiteral(" ( 0 Images )")));
         QVERIFY(!w.mnuViewSort->menuAction()->isEnabled());
         QVERIFY(w.fraFotter[1]->isVisibleTo(&w));
@@ -117,7 +118,7 @@ private Q_SLOTS:
 
         // Back on a family with a list the sort menu comes back.
         w.cbxHardWare->setCurrentIndex(0);
-        QCOMPARE(w.lstD88->topLevelItemCount(), 3);
+        QCOMPARE(w.ListRowCount(), 3);
         QVERIFY(w.mnuViewSort->menuAction()->isEnabled());
     }
 
@@ -131,7 +132,7 @@ private Q_SLOTS:
 
         w.cbxHardWare->setCurrentIndex(2);
 
-        QCOMPARE(w.lstD88->topLevelItemCount(), 0);
+        QCOMPARE(w.ListRowCount(), 0);
         QVERIFY(w.windowTitle().endsWith(QStringLiteral(" ( 0 Images )")));
         // The no-selection state that ends the reload has the last word on
         // the status bar, as after the deletion of the last title.
@@ -152,7 +153,7 @@ private Q_SLOTS:
         env->win->cbxHardWare->setCurrentIndex(1);
 
         QVERIFY(env->win->windowTitle().endsWith(QStringLiteral(" ( 3 Images )")));
-        QCOMPARE(env->win->lstD88->topLevelItemCount(), 3);
+        QCOMPARE(env->win->ListRowCount(), 3);
     }
 
     void listOfAnotherVersionEndsTheProgram()
@@ -172,7 +173,7 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("TESSARO.LX1のVersionが違います\r\nPIVRANnn.EXEにてコンバートしてください")});
         QCOMPARE(env->env.ui.boxes[0].title, AppTitle);
         QCOMPARE(env->steps.last(), QStringLiteral("起動に失敗しました．．．"));
-        QCOMPARE(env->win->lstD88->topLevelItemCount(), 0);
+        QCOMPARE(env->win->ListRowCount(), 0);
     }
 
     void defOptIsOneByteForAllFamilies()
@@ -218,14 +219,14 @@ private Q_SLOTS:
         QVERIFY(!QTest::currentTestFailed());
         QVERIFY(env->start());
         frmMain& w = *env->win;
-        QVERIFY(w.SelectedRow());
+        QVERIFY(w.SelectedRow().isValid());
         QCOMPARE(frmMain::ItemKey(w.SelectedRow()), QStringLiteral("K2309"));
 
         w.cbxHardWare->setCurrentIndex(1);
         w.cbxHardWare->setCurrentIndex(0);
 
-        QVERIFY(!w.SelectedRow());
-        QCOMPARE(frmMain::ItemKey(w.lstD88->currentItem()), QStringLiteral("K25"));
+        QVERIFY(!w.SelectedRow().isValid());
+        QCOMPARE(frmMain::ItemKey(w.lstD88->currentIndex()), QStringLiteral("K25"));
     }
 };
 

@@ -33,6 +33,20 @@ inline void writeTitles(u8 family, const std::vector<ListTitle>& titles)
     }
 }
 
+// Starts the main window on a family's list of these titles, with a factory
+// configuration that shows that family in the given sort order.
+inline bool startWithList(MainEnv& env, u8 family, const std::vector<ListTitle>& titles, u8 sortCode = 0)
+{
+    env.writeCfg([&](CfgRec& c) {
+        c.HardWare = family;
+        c.SortCode = sortCode;
+    });
+    writeTitles(family, titles);
+    if (QTest::currentTestFailed())
+        return false;
+    return env.start();
+}
+
 // n titles "Title 001", "Title 002", … (for lists longer than the view).
 inline std::vector<ListTitle> numberedTitles(int n)
 {
@@ -93,16 +107,21 @@ private:
     Qt::MouseButtons held_;
 };
 
-// The middle of a row, in the rows area.
-inline QPoint rowPoint(const frmMain& w, int row)
+// A whole row's rectangle (all its columns) in the rows area.
+inline QRect rowRect(const frmMain& w, int row)
 {
-    return w.lstD88->visualItemRect(w.lstD88->topLevelItem(row)).center();
+    const QModelIndex first = w.ListRow(row);
+    return w.lstD88->visualRect(first).united(w.lstD88->visualRect(first.siblingAtColumn(5)));
 }
 
-inline int rowIndex(const frmMain& w, const QTreeWidgetItem* item)
-{
-    return item ? w.lstD88->indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(item)) : -1;
-}
+// The middle of a row, in the rows area.
+inline QPoint rowPoint(const frmMain& w, int row) { return rowRect(w, row).center(); }
+
+// The place of a row in the list; -1 for no row.
+inline int rowIndex(const frmMain&, const QModelIndex& row) { return row.isValid() ? row.row() : -1; }
+
+// The text a row shows in a column.
+inline QString rowText(const QModelIndex& row, int column) { return row.siblingAtColumn(column).data().toString(); }
 
 // Selects a row as a click does.
 inline void selectRow(frmMain& w, int row)

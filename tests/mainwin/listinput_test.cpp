@@ -22,8 +22,7 @@ std::vector<ListTitle> inputTitles()
 // from the bottom edge.
 QPoint besideTheRows(const frmMain& w)
 {
-    const QTreeWidget* list = w.lstD88;
-    const QRect last = list->visualItemRect(list->topLevelItem(list->topLevelItemCount() - 1));
+    const QRect last = rowRect(w, w.ListRowCount() - 1);
     return QPoint(5, last.bottom() + last.height());
 }
 
@@ -136,7 +135,7 @@ private Q_SLOTS:
         } else {
             // Beside the rows: no title is chosen.
             ListMouse(w2).doubleClick(besideTheRows(w2));
-            QVERIFY(!w2.SelectedRow());
+            QVERIFY(!w2.SelectedRow().isValid());
         }
         QCOMPARE(runs, expected);
         QCOMPARE(editorOpened, 0);
@@ -216,7 +215,7 @@ private Q_SLOTS:
         closePopup();
         QCOMPARE(rowIndex(w, w.SelectedRow()), selectedAfter);
         QVERIFY2(w.StatusText().startsWith(status), qPrintable(w.StatusText()));
-        QCOMPARE(w.lstD88->topLevelItemCount(), 5);
+        QCOMPARE(w.ListRowCount(), 5);
         QCOMPARE(runs, QList<int>());
     }
 
@@ -252,7 +251,7 @@ private Q_SLOTS:
         const QString statusBefore = w.StatusText();
         QVERIFY(statusBefore.startsWith(statusOf(QStringLiteral("Bravo"))));
         const QPoint beside = besideTheRows(w);
-        QVERIFY(!w.lstD88->itemAt(beside));
+        QVERIFY(!w.lstD88->indexAt(beside).isValid());
         QVERIFY(beside.y() < w.lstD88->viewport()->height() - 10);
         const QPoint pressAt = pressRow >= 0 ? rowPoint(w, pressRow) : beside;
         const QPoint releaseAt = releaseRow >= 0 ? rowPoint(w, releaseRow) : beside;
@@ -264,13 +263,13 @@ private Q_SLOTS:
             QCOMPARE(rowIndex(w, w.DropHighlight()), pressRow);
             mouse.move(releaseAt);
             QCOMPARE(rowIndex(w, w.DropHighlight()), releaseRow);
-            QVERIFY(!w.SelectedRow());
+            QVERIFY(!w.SelectedRow().isValid());
             QCOMPARE(w.StatusText(), statusBefore);
         }
         mouse.release(releaseAt, Qt::MouseButton(button));
 
         QCOMPARE(rowIndex(w, w.SelectedRow()), selectedAfter);
-        QVERIFY(!w.DropHighlight());
+        QVERIFY(!w.DropHighlight().isValid());
         if (selectedAfter >= 0) {
             QVERIFY(w.StatusText().startsWith(statusOf(inputTitles()[size_t(selectedAfter)].title)));
             QVERIFY(w.mnuPopDeleteItem->isEnabled());
@@ -296,14 +295,14 @@ private Q_SLOTS:
         QFETCH(bool, up);
         QVERIFY(startWith(0, numberedTitles(60)));
         frmMain& w = *env->win;
-        QTreeWidget* list = w.lstD88;
+        QTreeView* list = w.lstD88;
         QWidget* rows = list->viewport();
-        const auto topRow = [&] { return list->indexOfTopLevelItem(list->itemAt(QPoint(1, 1))); };
-        list->scrollToItem(list->topLevelItem(up ? 20 : 0), QAbstractItemView::PositionAtTop);
+        const auto topRow = [&] { return list->indexAt(QPoint(1, 1)).row(); };
+        list->scrollTo(w.ListRow(up ? 20 : 0), QAbstractItemView::PositionAtTop);
         QCoreApplication::processEvents();
         const int firstShown = topRow();
         QCOMPARE(firstShown, up ? 20 : 0);
-        const int shown = rows->height() / list->visualItemRect(list->topLevelItem(0)).height();
+        const int shown = rows->height() / rowRect(w, 0).height();
         QVERIFY2(shown < 40, "the list must be longer than its view");
         ListMouse mouse(w);
         const QPoint pressAt = rowPoint(w, firstShown + 3);
@@ -316,15 +315,15 @@ private Q_SLOTS:
         w.TrackListPointer();
         QCOMPARE(topRow(), before + (up ? -1 : 1));
 
-        const int last = list->topLevelItemCount() - 1;
+        const int last = w.ListRowCount() - 1;
         if (up) {
             QTRY_COMPARE_WITH_TIMEOUT(topRow(), 0, 10000);
             QTRY_COMPARE(rowIndex(w, w.DropHighlight()), 0);
         } else {
             QTRY_COMPARE_WITH_TIMEOUT(rowIndex(w, w.DropHighlight()), last, 10000);
-            QVERIFY(rows->rect().intersects(list->visualItemRect(list->topLevelItem(last))));
+            QVERIFY(rows->rect().intersects(rowRect(w, last)));
         }
-        QVERIFY(!w.SelectedRow());
+        QVERIFY(!w.SelectedRow().isValid());
         mouse.release(edge);
 
         const int chosen = up ? 0 : last;
@@ -341,8 +340,8 @@ private Q_SLOTS:
     {
         QVERIFY(startWith(0, numberedTitles(60)));
         frmMain& w = *env->win;
-        QTreeWidget* list = w.lstD88;
-        const auto topRow = [&] { return list->indexOfTopLevelItem(list->itemAt(QPoint(1, 1))); };
+        QTreeView* list = w.lstD88;
+        const auto topRow = [&] { return list->indexAt(QPoint(1, 1)).row(); };
         ListMouse mouse(w);
         const QPoint inside = rowPoint(w, 2);
 
@@ -353,9 +352,9 @@ private Q_SLOTS:
         const int stopped = topRow();
         QTest::qWait(150);
         QCOMPARE(topRow(), stopped);
-        QCOMPARE(w.DropHighlight(), list->itemAt(inside));
+        QCOMPARE(w.DropHighlight(), list->indexAt(inside).siblingAtColumn(0));
         mouse.release(inside);
-        QCOMPARE(w.SelectedRow(), list->itemAt(inside));
+        QCOMPARE(w.SelectedRow(), list->indexAt(inside).siblingAtColumn(0));
     }
 
     void dropRegistersTheFiles_data()

@@ -175,7 +175,7 @@ private Q_SLOTS:
                 std::reverse(sorted.begin(), sorted.end());
             QCOMPARE(texts, sorted);
         }
-        QCOMPARE(w.lstD88->topLevelItemCount(), 5);
+        QCOMPARE(w.ListRowCount(), 5);
     }
 
     void registrationOrderReloads_data()
@@ -200,18 +200,18 @@ private Q_SLOTS:
         QCOMPARE(env->rowTexts(2), (QStringList{QStringLiteral("ASCII"), QStringLiteral("Dempa"), QStringLiteral("Enix"),
                                                 QStringLiteral("falcom"), QStringLiteral("Koei")}));
         selectRow(w, 2);
-        QVERIFY(w.SelectedRow());
+        QVERIFY(w.SelectedRow().isValid());
 
         w.SortItem(code, false)->trigger();
 
         QCOMPARE(env->rowTexts(0), titles);
         QCOMPARE(env->rowKeys(), keys);
-        QVERIFY(!w.SelectedRow());
+        QVERIFY(!w.SelectedRow().isValid());
         QCOMPARE(w.StatusText(), QStringLiteral("未選択．． "));
         QCOMPARE(checkedCodes(false), QList<int>{code});
         QCOMPARE(checkedCodes(true), QList<int>{code});
         QCOMPARE(int(u8(cfgBytes().at(kSortCodeOffset))), code);
-        QCOMPARE(frmMain::ItemKey(w.lstD88->currentItem()), keys.first());
+        QCOMPARE(frmMain::ItemKey(w.lstD88->currentIndex()), keys.first());
     }
 
     // A stored code sorts the list at start-up and after a family switch.
@@ -246,12 +246,12 @@ private Q_SLOTS:
         QVERIFY(startWith());
         frmMain& w = *env->win;
         selectRow(w, 2); // Charlie
-        QCOMPARE(w.SelectedRow()->text(0), QStringLiteral("Charlie"));
+        QCOMPARE(rowText(w.SelectedRow(), 0), QStringLiteral("Charlie"));
 
         w.SortItem(3, false)->trigger();
 
-        QVERIFY(w.SelectedRow());
-        QCOMPARE(w.SelectedRow()->text(0), QStringLiteral("Charlie"));
+        QVERIFY(w.SelectedRow().isValid());
+        QCOMPARE(rowText(w.SelectedRow(), 0), QStringLiteral("Charlie"));
         QCOMPARE(rowIndex(w, w.SelectedRow()), 2);
     }
 
@@ -283,13 +283,13 @@ private Q_SLOTS:
         }));
         frmMain& w = *env->win;
 
-        QTreeWidgetItem* header = w.lstD88->headerItem();
-        QCOMPARE(header->text(0), QStringLiteral("Title"));
-        QCOMPARE(header->text(1), QStringLiteral("Genre"));
-        QCOMPARE(header->text(2), QStringLiteral("Maker"));
-        QCOMPARE(header->text(3), header4);
-        QCOMPARE(header->text(4), header5);
-        QCOMPARE(header->text(5), QStringLiteral("Sale Date"));
+        const auto header = [&](int column) { return w.lstD88->model()->headerData(column, Qt::Horizontal).toString(); };
+        QCOMPARE(header(0), QStringLiteral("Title"));
+        QCOMPARE(header(1), QStringLiteral("Genre"));
+        QCOMPARE(header(2), QStringLiteral("Maker"));
+        QCOMPARE(header(3), header4);
+        QCOMPARE(header(4), header5);
+        QCOMPARE(header(5), QStringLiteral("Sale Date"));
         for (bool popup : {false, true}) {
             const auto& menus = popup ? w.mnuPopSortColumn : w.mnuViewSortColumn;
             QCOMPARE(menus[4]->title(), header4 + QStringLiteral("毎(&1)"));

@@ -26,7 +26,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -135,24 +135,25 @@ public:
     QStringList rowKeys() const
     {
         QStringList keys;
-        for (int i = 0; i < win->lstD88->topLevelItemCount(); ++i)
-            keys << frmMain::ItemKey(win->lstD88->topLevelItem(i));
+        for (int i = 0; i < win->ListRowCount(); ++i)
+            keys << frmMain::ItemKey(win->ListRow(i));
         return keys;
     }
 
+    // The texts of a column as the list shows them.
     QStringList rowTexts(int column) const
     {
         QStringList texts;
-        for (int i = 0; i < win->lstD88->topLevelItemCount(); ++i)
-            texts << win->lstD88->topLevelItem(i)->text(column);
+        for (int i = 0; i < win->ListRowCount(); ++i)
+            texts << win->ListRow(i).siblingAtColumn(column).data().toString();
         return texts;
     }
 
     QStringList rowIcons() const
     {
         QStringList icons;
-        for (int i = 0; i < win->lstD88->topLevelItemCount(); ++i)
-            icons << frmMain::ItemIconKey(win->lstD88->topLevelItem(i));
+        for (int i = 0; i < win->ListRowCount(); ++i)
+            icons << frmMain::ItemIconKey(win->ListRow(i));
         return icons;
     }
 

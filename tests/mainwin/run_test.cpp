@@ -59,10 +59,9 @@ class RunTest : public QObject {
 
     void selectRow(int row)
     {
-        QTreeWidgetItem* item = w().lstD88->topLevelItem(row);
-        QVERIFY(item);
-        w().lstD88->setCurrentItem(item);
-        item->setSelected(true);
+        const QModelIndex item = w().ListRow(row);
+        QVERIFY(item.isValid());
+        w().lstD88->setCurrentIndex(item);
         w().SetSelectTitle();
     }
 

@@ -145,7 +145,7 @@ private Q_SLOTS:
             const QString title = searchTitles()[size_t(selectedAfter)].title;
             QVERIFY2(w.StatusText().startsWith(QStringLiteral("選択中．． ") + title + QStringLiteral(" (")),
                      qPrintable(w.StatusText()));
-            QCOMPARE(w.lstD88->currentItem(), w.SelectedRow());
+            QCOMPARE(w.lstD88->currentIndex().siblingAtColumn(0), w.SelectedRow());
         } else {
             QCOMPARE(w.StatusText(), statusBefore);
         }
@@ -161,7 +161,7 @@ private Q_SLOTS:
         d->optGMSerch->setChecked(true);
         d->chkMatch->setChecked(true);
         QTest::keyClick(d->txtFindText, Qt::Key_Return);
-        QVERIFY(!w.SelectedRow());
+        QVERIFY(!w.SelectedRow().isValid());
 
         d->optTSerch->setChecked(true);
         QTest::keyClick(d->txtFindText, Qt::Key_Return);
@@ -208,7 +208,7 @@ private Q_SLOTS:
 
         QCOMPARE(rowIndex(w, w.SelectedRow()), 116);
         QCoreApplication::processEvents();
-        const QRect rect = w.lstD88->visualItemRect(w.SelectedRow());
+        const QRect rect = rowRect(w, w.SelectedRow().row());
         QVERIFY(w.lstD88->viewport()->rect().contains(rect.center()));
     }
 

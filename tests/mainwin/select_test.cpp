@@ -109,7 +109,7 @@ class SelectTest : public QObject {
         QVERIFY(!QTest::currentTestFailed());
         QVERIFY(env->start());
         QCOMPARE(int(CurHardWare), family);
-        QCOMPARE(w().lstD88->topLevelItemCount(), int(titles.size()));
+        QCOMPARE(w().ListRowCount(), int(titles.size()));
     }
 
     // Selects a row and shows its title; false when there is no such row.
@@ -121,10 +121,9 @@ class SelectTest : public QObject {
 
     void selectItem(int row)
     {
-        QTreeWidgetItem* item = w().lstD88->topLevelItem(row);
-        QVERIFY(item);
-        w().lstD88->setCurrentItem(item);
-        item->setSelected(true);
+        const QModelIndex item = w().ListRow(row);
+        QVERIFY(item.isValid());
+        w().lstD88->setCurrentIndex(item);
         w().SetSelectTitle();
     }
 
@@ -532,8 +531,8 @@ private Q_SLOTS:
         QVERIFY(!w().mnuEditDeleteItem->isEnabled());
         QVERIFY(!w().mnuPopDeleteItem->isEnabled());
         // The rows stay, none selected.
-        QCOMPARE(w().lstD88->topLevelItemCount(), int(titles.size()));
-        QVERIFY(!w().SelectedRow());
+        QCOMPARE(w().ListRowCount(), int(titles.size()));
+        QVERIFY(!w().SelectedRow().isValid());
         QCOMPARE(w().txtSyosai->toPlainText(), QString());
         QCOMPARE(w().txtSyosai->palette().color(QPalette::Base), w().palette().color(QPalette::Window));
         QCOMPARE(w().imgScr->picture(), NoScrPicture);
@@ -547,11 +546,11 @@ private Q_SLOTS:
         QVERIFY(startWith(0, {Title{}}));
         setUses({1});
         QVERIFY(selectRow(0));
-        QVERIFY(w().SelectedRow());
+        QVERIFY(w().SelectedRow().isValid());
 
         w().mnuEditNoSelect->trigger();
 
-        QVERIFY(!w().SelectedRow());
+        QVERIFY(!w().SelectedRow().isValid());
         QVERIFY(!w().mnuEditDeleteItem->isEnabled());
         QCOMPARE(w().StatusText(), QStringLiteral("未選択．． "));
     }

@@ -25,9 +25,7 @@ class ShutdownTest : public QObject {
 
     void selectRow(int row)
     {
-        QTreeWidgetItem* item = env->win->lstD88->topLevelItem(row);
-        env->win->lstD88->setCurrentItem(item);
-        item->setSelected(true);
+        env->win->lstD88->setCurrentIndex(env->win->ListRow(row));
     }
 
 private Q_SLOTS:
@@ -73,7 +71,7 @@ private Q_SLOTS:
         w = env->win.get();
         QCOMPARE(w->cbxHardWare->currentIndex(), 2);
         QCOMPARE(int(CurHardWare), 2);
-        QVERIFY(w->SelectedRow());
+        QVERIFY(w->SelectedRow().isValid());
         QCOMPARE(frmMain::ItemKey(w->SelectedRow()), QStringLiteral("K1845"));
         for (int i = 0; i < 6; ++i)
             QCOMPARE(w->lstD88->columnWidth(i), widths[i]);
@@ -190,7 +188,7 @@ private Q_SLOTS:
         QVERIFY(env->win->Form_Load());
         QVERIFY(sent);
         // The start-up went to its end first.
-        QCOMPARE(env->win->lstD88->topLevelItemCount(), 3);
+        QCOMPARE(env->win->ListRowCount(), 3);
 
         QTRY_VERIFY(!env->exists(QStringLiteral("TESSBOOT")));
         QCOMPARE(int(env->cfgOnDisk().HardWare), 2);

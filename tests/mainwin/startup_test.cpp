@@ -78,10 +78,10 @@ private Q_SLOTS:
         QCOMPARE(env->rowTexts(1), QStringList(3, QStringLiteral("RPG")));
         QCOMPARE(env->rowIcons(), icons);
         for (int i = 0; i < 3; ++i)
-            QCOMPARE(w.lstD88->topLevelItem(i)->icon(0).isNull(), icons[i].isEmpty());
+            QCOMPARE(w.ListRow(i).data(Qt::DecorationRole).value<QIcon>().isNull(), icons[i].isEmpty());
         for (const QString& key : keys)
             QCOMPARE(frmMain::ItemKey(w.FindItemByKey(key)), key);
-        QVERIFY(!w.FindItemByKey(QStringLiteral("Y25")));
+        QVERIFY(!w.FindItemByKey(QStringLiteral("Y25")).isValid());
 
         for (int f = 0; f < 3; ++f)
             QCOMPARE(env->find<QFrame>(QStringLiteral("fraFotter(%1)").arg(f))->isVisibleTo(&w), f == shownFamily);
@@ -91,8 +91,8 @@ private Q_SLOTS:
 
         // Full rows are selected; after start-up no title is.
         QCOMPARE(w.lstD88->selectionBehavior(), QAbstractItemView::SelectRows);
-        QVERIFY(!w.SelectedRow());
-        QCOMPARE(frmMain::ItemKey(w.lstD88->currentItem()), keys.first());
+        QVERIFY(!w.SelectedRow().isValid());
+        QCOMPARE(frmMain::ItemKey(w.lstD88->currentIndex()), keys.first());
 
         QCOMPARE(env->steps, (QStringList{QStringLiteral("同時起動チェック．．．"),
                                           QStringLiteral("環境変数 および 必要dllを調査．．．"),
@@ -313,8 +313,8 @@ private Q_SLOTS:
         QCOMPARE(w.fraScrCom->isVisibleTo(&w), scrComView == 1);
         QCOMPARE(w.mnuViewGrid->isChecked(), gridView == 1);
         QCOMPARE(bool(GetLvExStyle(w.lstD88) & LVS_EX_GRIDLINES), gridView == 1);
-        QCOMPARE(w.lstD88->headerItem()->text(3), QStringLiteral("Publisher"));
-        QCOMPARE(w.lstD88->headerItem()->text(4), QString());
+        QCOMPARE(w.lstD88->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Publisher"));
+        QCOMPARE(w.lstD88->model()->headerData(4, Qt::Horizontal).toString(), QString());
         QCOMPARE(env->find<QMenu>(QStringLiteral("mnuViewSortCol1"))->title(), QStringLiteral("Publisher毎(&1)"));
         QCOMPARE(env->find<QMenu>(QStringLiteral("mnuPopSortCol2"))->title(), QStringLiteral("毎(&2)"));
         // The stored column widths, in twips.
@@ -349,11 +349,11 @@ private Q_SLOTS:
         QVERIFY(!QTest::currentTestFailed());
         QVERIFY(env->start());
         frmMain& w = *env->win;
-        const QTreeWidgetItem* selected = w.SelectedRow();
-        QCOMPARE(selected ? frmMain::ItemKey(selected) : QString(), selectedKey);
+        const QModelIndex selected = w.SelectedRow();
+        QCOMPARE(selected.isValid() ? frmMain::ItemKey(selected) : QString(), selectedKey);
         // Without a reselected title the first row is current, unselected.
         if (selectedKey.isEmpty())
-            QCOMPARE(frmMain::ItemKey(w.lstD88->currentItem()), QStringLiteral("K25"));
+            QCOMPARE(frmMain::ItemKey(w.lstD88->currentIndex()), QStringLiteral("K25"));
     }
 
     void unreadableListEndsWithUnexpectedError()

@@ -1,5 +1,7 @@
 #include "platform/text.h"
 
+#include <QStringDecoder>
+
 #include <gtest/gtest.h>
 
 using namespace plat;
@@ -97,6 +99,52 @@ TEST(Cp932, TrimBlanksTouchesOnlySpaces)
     EXPECT_EQ(trimBlanks(QStringLiteral("  a b  ")), QStringLiteral("a b"));
     EXPECT_EQ(trimBlanks(QStringLiteral("\ta\r\n")), QStringLiteral("\ta\r\n"));
     EXPECT_EQ(trimBlanks(QString::fromUtf8("\u3000a")), QString::fromUtf8("\u3000a"));
+}
+
+// Stored texts are trimmed as bytes and then decoded; that must give what
+// decoding the whole field and trimming the text gives, for every single
+// byte and every byte pair, also next to blanks (a lead byte before a blank,
+// a lead byte left at the end).
+TEST(Cp932, TrimmingBytesThenDecodingEqualsDecodingThenTrimming)
+{
+    const auto check = [](const QByteArray& inner) {
+        for (const QByteArray& field : {inner, "  " + inner, inner + "  ", " " + inner + "   ", "A" + inner + " "}) {
+            const QString expected = trimBlanks(fromCp932(field));
+            if (fromCp932(trimBlankBytes(field)) != expected) {
+                ADD_FAILURE() << "field " << field.toHex().constData();
+                return false;
+            }
+        }
+        return true;
+    };
+    for (int a = 0; a < 256; ++a) {
+        if (!check(QByteArray(1, char(a))))
+            return;
+        for (int b = 0; b < 256; ++b)
+            if (!check(bytes({a, b})))
+                return;
+    }
+    EXPECT_EQ(trimBlankBytes(QByteArrayView("   ")).size(), 0);
+    EXPECT_EQ(trimBlankBytes(QByteArrayView(" \x81\x40 ")), QByteArrayView("\x81\x40"));
+}
+
+// The pairs of the decoding table come from one decoder reset between
+// pairs; every pair must decode as a fresh decoder decodes it (an unassigned
+// pair as one unknown character).
+TEST(Cp932, DecodesEveryPairAsAFreshDecoder)
+{
+    for (int lead = 0x81; lead <= 0xFC; ++lead) {
+        if (!isCp932LeadByte(static_cast<unsigned char>(lead)))
+            continue;
+        for (int trail = 0x40; trail <= 0xFC; ++trail) {
+            if (trail == 0x7F)
+                continue;
+            QStringDecoder fresh("windows-31j");
+            const QString s = fresh.decode(bytes({lead, trail}));
+            const QString expected = s.size() == 1 ? s : QString(QChar(0x1A));
+            ASSERT_EQ(fromCp932(bytes({lead, trail})), expected) << lead << ' ' << trail;
+        }
+    }
 }
 
 TEST(Cp932, WindowsOnlySingleBytesDecodeAsWindowsDoesAndRoundTrip)

@@ -195,7 +195,7 @@ private Q_SLOTS:
         // The title is selected as a user would, by a click on its row.
         const QRect row = w().lstD88->visualRect(w().lstD88->model()->index(0, 0));
         QTest::mouseClick(w().lstD88->viewport(), Qt::LeftButton, {}, row.center());
-        QVERIFY(w().SelectedRow());
+        QVERIFY(w().SelectedRow().isValid());
         QPushButton* button = w().EmuRunButton(6);
         QVERIFY(button->isEnabled());
         button->click();

@@ -300,3 +300,95 @@ TEST_F(ListStore, FailedRenameLeavesTheListWhole)
     EXPECT_EQ(Lst.GetLstMaxCnt(), 3);
     EXPECT_FALSE(scratch.exists(QStringLiteral("app/") + f.backup));
 }
+
+namespace {
+// The option block of a title as the list file holds it.
+QByteArray optionBlockOf(u8 kind)
+{
+    switch (kind) {
+    case 0: Lst.GetEmuOpt88(); return RecordToBytes(CurEmuOpt88);
+    case 1: Lst.GetEmuOptFM(); return RecordToBytes(CurEmuOptFM);
+    default: Lst.GetEmuOptX1(); return RecordToBytes(CurEmuOptX1);
+    }
+}
+} // namespace
+
+// A scan takes its records from a read-ahead of whole records; a list longer
+// than one read-ahead is read across several. Every record comes out whole:
+// position, texts (also as stored bytes), flags, and the option block when
+// it is asked for.
+TEST_F(ListStore, ScanReadsEveryRecordWholeAcrossReadAheads)
+{
+    constexpr int kTitles = 1300; // more than two read-aheads of every family
+    for (const Family& f : kFamilies) {
+        SCOPED_TRACE(f.file);
+        QByteArray file = header(f);
+        for (int i = 0; i < kTitles; ++i) {
+            QByteArray r = record(f, "  Title " + QByteArray::number(i) + " \x95\x5C", "GAME.ZIP", u8(i % 2),
+                                  u8(i % 7), "RPG");
+            const int opt = 1581 + f.secondW;
+            r[1067 + f.secondW] = char(i % 3); // ReArcCheckFlag
+            r[1324 + f.secondW] = char(i % 2); // MeltManFlag
+            for (int k = 1; k < f.optSize; ++k)
+                r[opt + k] = char((i * 7 + k) & 0x7F);
+            file += r;
+        }
+        writeList(f, file);
+        ASSERT_TRUE(Lst.InitLst(f.kind));
+        for (int i = 0; i < kTitles; ++i) {
+            const int32_t position = 25 + i * f.len;
+            ASSERT_EQ(Lst.NextLoad(), position) << i;
+            const QByteArray stored = file.mid(position - 1, f.len);
+            const QByteArray title = "Title " + QByteArray::number(i) + " \x95\x5C";
+            ASSERT_EQ(Lst.GetTitle(), plat::fromCp932(title)) << i;
+            ASSERT_EQ(Lst.GetStoredText(clsLst::Title), QByteArrayView(title)) << i;
+            ASSERT_EQ(Lst.GetStoredText(clsLst::Genre), QByteArrayView("RPG")) << i;
+            ASSERT_EQ(Lst.GetStoredText(clsLst::Maker), QByteArrayView()) << i;
+            ASSERT_EQ(Lst.GetJituFile(), QStringLiteral("GAME.ZIP"));
+            ASSERT_EQ(Lst.GetArcCheckFlag(), i % 2);
+            ASSERT_EQ(Lst.GetReArcCheckFlag(), i % 3);
+            ASSERT_EQ(Lst.GetMeltManFlag(), i % 2);
+            ASSERT_EQ(Lst.GetDefEmuRun(), i % 7);
+            if (i % 97 == 0 || i == kTitles - 1) {
+                ASSERT_EQ(optionBlockOf(f.kind), stored.mid(1581 + f.secondW)) << i;
+            }
+        }
+        EXPECT_EQ(Lst.NextLoad(), 0);
+        EXPECT_EQ(Lst.GetStoredText(clsLst::Title), QByteArrayView());
+    }
+}
+
+// What the program does with a title it read in a scan works on that title:
+// a rewrite keeps its other fields, a removal of another title keeps it as
+// the current one, and a setter changes the text but not the stored bytes.
+TEST_F(ListStore, TitleReadInAScanCanBeRewrittenAndOutlivesARemoval)
+{
+    for (const Family& f : kFamilies) {
+        SCOPED_TRACE(f.file);
+        const QByteArray start = threeTitles(f);
+        writeList(f, start);
+        ASSERT_TRUE(Lst.InitLst(f.kind));
+        ASSERT_EQ(Lst.NextLoad(), 25);
+        ASSERT_EQ(Lst.NextLoad(), 25 + f.len);
+        Lst.SetTitle(QStringLiteral("Renamed"));
+        EXPECT_EQ(Lst.GetTitle(), QStringLiteral("Renamed"));
+        EXPECT_EQ(Lst.GetStoredText(clsLst::Title), QByteArrayView("Second"));
+        // The option block the rewrite takes is the record's own.
+        const QByteArray options = optionBlockOf(f.kind);
+        EXPECT_EQ(options, start.mid(24 + f.len + 1581 + f.secondW, f.optSize));
+        ASSERT_TRUE(Lst.SetLst(25 + f.len));
+        const QByteArray now = readList(f);
+        QByteArray expected = start;
+        expected.replace(24 + f.len, 100, QByteArray("Renamed").leftJustified(100, ' '));
+        EXPECT_EQ(now, expected);
+
+        ASSERT_TRUE(Lst.InitLst(f.kind));
+        ASSERT_EQ(Lst.NextLoad(), 25);
+        ASSERT_EQ(Lst.NextLoad(), 25 + f.len);
+        ASSERT_TRUE(Lst.RemoveLst(25 + 2 * f.len));
+        EXPECT_EQ(Lst.GetTitle(), QStringLiteral("Renamed"));
+        EXPECT_EQ(Lst.GetGenre(), QStringLiteral("RPG"));
+        EXPECT_EQ(Lst.GetJituFile(), QStringLiteral("B.LZH"));
+        EXPECT_EQ(optionBlockOf(f.kind), options);
+    }
+}

@@ -1,0 +1,82 @@
+// The program: the application, the windows of the subsystems joined to the
+// main window, the start-up and the event loop.
+#include "app/tessaro_app.h"
+
+#include "mainwin/frmMain.h"
+#include "mainwin/mainseams.h"
+#include "mainwin/mainvars.h"
+#include "platform/qt/qt_ui.h"
+#include "platform/termsignals.h"
+#include "platform/ui.h"
+
+#include "editor/editorseams.h"
+#include "editor/frmColEditor.h"
+#include "editor/frmDDAdd.h"
+#include "editor/frmLstMake.h"
+#include "emuopts/optseams.h"
+#include "settings/frmCfg.h"
+#include "settings/frmJ80Rom.h"
+#include "settings/frmOpt.h"
+#include "settings/settingsseams.h"
+
+#include <QApplication>
+#include <QLineEdit>
+
+namespace {
+
+// The windows of the other subsystems meet the main window here.
+void connectWindows(frmMain& mainWindow)
+{
+    MainHooks.showCfgDialog = [&mainWindow] { ShowFrmCfg(&mainWindow); };
+    SettingsHooks.startUpDone = [] { return SplashEndFlag == 1; };
+    SettingsHooks.refreshMainWindow = [&mainWindow](const MainWindowRefresh& r) {
+        mainWindow.SetFooterBoxes(r.parUse, r.panAvailable, r.fmPanUse, r.defOpt);
+        mainWindow.txtHardImagePath->setText(r.imagePath);
+        if (r.selectionView)
+            mainWindow.RefreshSelectionView();
+    };
+    SettingsHooks.showHelp = [&mainWindow](QWidget*, int) { mainWindow.OpenHelpFile(); };
+    // frmJ80Rom opens over the settings dialog that asks for it.
+    SettingsHooks.openJ80RomDialog = [] { ShowFrmJ80Rom(QApplication::activeModalWidget()); };
+    MainHooks.showOptDialog = [&mainWindow] { ShowFrmOpt(&mainWindow); };
+    SettingsHooks.putFreeColName = [&mainWindow] { mainWindow.PutFreeColName(); };
+    SettingsHooks.setTaskIcon = [&mainWindow] { mainWindow.SetTaskIcon(); };
+    SettingsHooks.removeTaskIcon = [&mainWindow] { mainWindow.RemoveTaskIcon(); };
+    SettingsHooks.refreshSelectionView = [&mainWindow] { mainWindow.RefreshSelectionView(); };
+    MainHooks.showLstMakeNew = [&mainWindow] { ShowLstMakeNew(&mainWindow); };
+    MainHooks.showLstMakeChange = [&mainWindow] { ShowLstMakeChange(&mainWindow); };
+    MainHooks.showColEditor = [&mainWindow] { ShowColEditor(&mainWindow); };
+    MainHooks.registerDroppedFiles = [&mainWindow](const QStringList& files) {
+        return RegisterDroppedFiles(&mainWindow, files);
+    };
+    EditorHooks.showHelp = [&mainWindow](QWidget*, int) { mainWindow.OpenHelpFile(); };
+    ConnectOptionDialogs();
+}
+
+} // namespace
+
+int RunTessaro(int argc, char** argv, const std::function<void(frmMain&)>& started)
+{
+    QApplication app(argc, argv);
+    // Qt's own dialogs (the file picker, standard buttons) speak the
+    // program's language.
+    if (!plat::installQtJapanese(app))
+        qWarning("Qt's Japanese translations are not installed (qt6-translations-l10n)");
+    // The main window ends the program itself (also from the tray).
+    app.setQuitOnLastWindowClosed(false);
+    plat::QtUi qtUi;
+    plat::setUi(&qtUi);
+
+    frmMain mainWindow;
+    connectWindows(mainWindow);
+    // Log-out, a process manager or the terminal ending the program: the
+    // same shutdown as the close box (after a run and its clean-up).
+    plat::TerminationSignals endSignals([&mainWindow](int) { mainWindow.TerminationRequested(); });
+    if (!mainWindow.Form_Load())
+        return 1;
+    if (started)
+        started(mainWindow);
+    const int rc = app.exec();
+    plat::setUi(nullptr);
+    return rc;
+}
