@@ -3,6 +3,9 @@
 #include <QAbstractItemView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace {
 constexpr const char* kExStyleProperty = "lvExStyle";
@@ -80,6 +83,24 @@ void GridLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->drawLine(r.topRight(), r.bottomRight());
     painter->drawLine(r.bottomLeft(), r.bottomRight());
     painter->restore();
+}
+
+QSize GridLineDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+    if (!view)
+        return size;
+    QStyleOptionViewItem withIcon = option;
+    initStyleOption(&withIcon, index);
+    if (withIcon.features & QStyleOptionViewItem::HasDecoration)
+        return size;
+    withIcon.features |= QStyleOptionViewItem::HasDecoration;
+    withIcon.decorationSize = view->iconSize();
+    QStyle* style = view->style();
+    const QSize iconRow = style->sizeFromContents(QStyle::CT_ItemViewItem, &withIcon, QSize(), view);
+    size.setHeight(std::max(size.height(), iconRow.height()));
+    return size;
 }
 
 QPixmap TessaroLogo(int size)

@@ -56,12 +56,15 @@ inline constexpr uint32_t LVS_EX_FULLROWSELECT = 0x20;
 uint32_t SetLvExStyle(QAbstractItemView* view, int16_t set, uint32_t bits);
 uint32_t GetLvExStyle(const QAbstractItemView* view);
 
-// Draws the grid lines of a list view whose style asks for them.
+// Draws the grid lines of a list view whose style asks for them, and gives
+// every row at least the height of a row that shows an icon (a view of
+// uniform rows takes all heights from its first row, which may have none).
 class GridLineDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
 // The program's logo, a rounded square with a "T", drawn at `size` pixels.

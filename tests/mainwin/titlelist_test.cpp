@@ -195,6 +195,24 @@ private Q_SLOTS:
         compareRows(int(stored.size()), stored, QStringLiteral("K"));
     }
 
+    // Rows keep the icons' height when the first row has no icon (the view
+    // takes every row's height from the first one).
+    void rowsWithoutIconKeepTheIconsHeight()
+    {
+        ListTitle plain{QStringLiteral("Plain"), {}, {}, {}, {}, {}};
+        plain.startFile = QStringLiteral("README");
+        ListTitle disk{QStringLiteral("Disk"), {}, {}, {}, {}, {}};
+        QVERIFY(startWith(0, {plain, disk}));
+        frmMain& w = *env->win;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(frmMain::ItemIconKey(w.ListRow(0)).isEmpty());
+        QCOMPARE(frmMain::ItemIconKey(w.ListRow(1)), QStringLiteral("D88"));
+        const int iconHeight = w.lstD88->iconSize().height();
+        QVERIFY(w.lstD88->visualRect(w.ListRow(0)).height() >= iconHeight);
+        QVERIFY(w.lstD88->visualRect(w.ListRow(1)).height() >= iconHeight);
+    }
+
     // Sorting by any column, both ways, gives the order the list has always
     // had: texts compared with letter case aside, equal texts in their
     // previous order.
