@@ -80,12 +80,13 @@
 // Values a control cannot show
 // ----------------------------
 // A stored value that matches no option button, list entry or slider
-// position (or a check-box byte other than 0 and 1) selects nothing, or the
-// dialog's load fallback where it has one, or (slider) the nearest end; a
-// number too long for its box is shown cut. When the user leaves such a
-// control as it was loaded, the store writes the stored bytes back
-// unchanged; once the user changes it (or markChosen names it), the
-// control's value is stored. A number box stores its text only when the
+// position (or a check-box byte other than 0 and 1) selects nothing, or
+// (slider) the nearest end; a number too long for its box is shown cut. When
+// the user leaves such a control as it was loaded, the store writes the
+// stored bytes back unchanged; once the user changes it (or markChosen names
+// it), the control's value is stored. An option group given a load fallback
+// is the exception: the dialog's rule is to show that button for a value
+// without one, and what is shown is stored. A number box stores its text only when the
 // text is a number that fits the field (and the rule's range); otherwise the
 // rule's fallback, or the value the working copy holds, is stored and shown
 // in the box. Nothing ever wraps or truncates.
