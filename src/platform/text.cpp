@@ -140,55 +140,98 @@ const DecodeTable& decodeTable()
 } // namespace
 
 namespace {
-// Decodes CP932 bytes. Loosely, a lead byte without a valid trail gives
-// U+001A and a pair the code page does not assign U+FFFD; strictly, either
-// makes the whole text invalid (nullopt).
-std::optional<QString> decode(QByteArrayView bytes, bool strict)
+// Length of the run of ASCII bytes that `p` starts with, found eight bytes
+// at a time.
+qsizetype asciiPrefix(const unsigned char* p, qsizetype n)
 {
-    const qsizetype n = bytes.size();
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    constexpr uint64_t kHighBits = 0x8080808080808080ull;
     qsizetype i = 0;
+    for (; n - i >= 8; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, p + i, 8);
+        if (word & kHighBits)
+            break;
+    }
     while (i < n && p[i] < 0x80)
         ++i;
-    if (i == n)
-        return QString::fromLatin1(bytes.data(), n);
+    return i;
+}
 
-    const DecodeTable& t = decodeTable();
-    QString out(n, Qt::Uninitialized);
-    char16_t* o = reinterpret_cast<char16_t*>(out.data());
-    qsizetype k = 0;
-    for (qsizetype j = 0; j < i; ++j)
-        o[k++] = p[j];
+// Decodes the n CP932 bytes at `p` into `o`, which has room for n
+// characters. Loosely, a lead byte without a valid trail gives U+001A and a
+// pair the code page does not assign U+FFFD; strictly, either makes the
+// whole text invalid. Returns the number of characters, or -1 for an
+// invalid text.
+template <bool Strict>
+qsizetype decodeInto(const unsigned char* p, qsizetype n, char16_t* o)
+{
+    // The tables in locals: the compiler cannot tell that the characters
+    // written leave the table's own pointers alone.
+    const char16_t* single = decodeTable().single.data();
+    const char16_t* pair = decodeTable().pair.data();
+    qsizetype i = 0, k = 0;
     while (i < n) {
         const unsigned char b = p[i];
-        if (isCp932LeadByte(b)) {
-            // A lead byte without a valid trail stands for itself as U+001A;
-            // the next byte is read on its own.
-            const char16_t c = i + 1 < n ? t.pair[size_t((b - 0x80) * 256 + p[i + 1])] : char16_t(0);
-            if (strict && (c == 0 || c == 0x1A || c == 0xFFFD))
-                return std::nullopt;
-            if (c) {
-                o[k++] = c;
-                i += 2;
-            } else {
-                o[k++] = 0x1A;
-                ++i;
-            }
+        if (!isCp932LeadByte(b)) {
+            if (Strict && single[b] == 0x1A && b != 0x1A)
+                return -1;
+            o[k++] = single[b];
+            ++i;
+            continue;
+        }
+        // A lead byte without a valid trail stands for itself as U+001A;
+        // the next byte is read on its own.
+        const char16_t c = i + 1 < n ? pair[size_t((b - 0x80) * 256 + p[i + 1])] : char16_t(0);
+        if (Strict && (c == 0 || c == 0x1A || c == 0xFFFD))
+            return -1;
+        if (c) {
+            o[k++] = c;
+            i += 2;
         } else {
-            if (strict && t.single[b] == 0x1A && b != 0x1A)
-                return std::nullopt;
-            o[k++] = t.single[b];
+            o[k++] = 0x1A;
             ++i;
         }
     }
+    return k;
+}
+
+template <bool Strict>
+std::optional<QString> decode(QByteArrayView bytes)
+{
+    const qsizetype n = bytes.size();
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype ascii = asciiPrefix(p, n);
+    if (ascii == n)
+        return QString::fromLatin1(bytes.data(), n);
+    // A character takes one byte or two. A text as short as the stored ones
+    // is gathered on the stack and the string made once, in its exact size;
+    // a longer one is decoded into room for one character per byte.
+    const auto decodeTo = [&](char16_t* o) {
+        for (qsizetype i = 0; i < ascii; ++i)
+            o[i] = p[i];
+        const qsizetype rest = decodeInto<Strict>(p + ascii, n - ascii, o + ascii);
+        return rest < 0 ? rest : ascii + rest;
+    };
+    constexpr qsizetype kOnStack = 512;
+    if (n <= kOnStack) {
+        char16_t chars[kOnStack];
+        const qsizetype k = decodeTo(chars);
+        if (k < 0)
+            return std::nullopt;
+        return QString(reinterpret_cast<const QChar*>(chars), k);
+    }
+    QString out(n, Qt::Uninitialized);
+    const qsizetype k = decodeTo(reinterpret_cast<char16_t*>(out.data()));
+    if (k < 0)
+        return std::nullopt;
     out.truncate(k);
     return out;
 }
 } // namespace
 
-QString fromCp932(QByteArrayView bytes) { return *decode(bytes, false); }
+QString fromCp932(QByteArrayView bytes) { return *decode<false>(bytes); }
 
-std::optional<QString> fromCp932Strict(QByteArrayView bytes) { return decode(bytes, true); }
+std::optional<QString> fromCp932Strict(QByteArrayView bytes) { return decode<true>(bytes); }
 
 qsizetype cp932FitLength(QByteArrayView bytes, qsizetype n)
 {
@@ -263,32 +306,6 @@ QString trimBlanks(const QString& s)
     while (e > b && s.at(e - 1) == u' ')
         --e;
     return s.mid(b, e - b);
-}
-
-QByteArrayView trimBlankBytes(QByteArrayView bytes)
-{
-    // Stored fields are mostly padding: the blanks at the end are found
-    // eight bytes at a time.
-    const char* p = bytes.data();
-    qsizetype b = 0, e = bytes.size();
-    constexpr uint64_t kEightBlanks = 0x2020202020202020ull;
-    while (e - b >= 8) {
-        uint64_t word;
-        std::memcpy(&word, p + e - 8, 8);
-        if (const uint64_t differs = word ^ kEightBlanks; differs != 0) {
-            // The last byte that is no blank is the highest one that differs
-            // (the bytes of a word are read little-endian).
-            if constexpr (std::endian::native == std::endian::little)
-                e -= std::countl_zero(differs) / 8;
-            break;
-        }
-        e -= 8;
-    }
-    while (e > b && p[e - 1] == ' ')
-        --e;
-    while (b < e && p[b] == ' ')
-        ++b;
-    return bytes.sliced(b, e - b);
 }
 
 QString cp932ErrorText(const QString& badChar, const QString& field)

@@ -5,6 +5,9 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace plat {
@@ -55,8 +58,33 @@ QString trimBlanks(const QString& s);
 
 // The same on CP932 bytes: decoding the trimmed bytes gives the trimmed text
 // (a blank byte is never part of a double-byte character), so stored texts
-// can be trimmed before they are decoded.
-QByteArrayView trimBlankBytes(QByteArrayView bytes);
+// can be trimmed before they are decoded. Inline, as a list scan trims
+// every text it takes.
+inline QByteArrayView trimBlankBytes(QByteArrayView bytes)
+{
+    // Stored fields are mostly padding: the blanks at the end are found
+    // eight bytes at a time.
+    const char* p = bytes.data();
+    qsizetype b = 0, e = bytes.size();
+    constexpr uint64_t kEightBlanks = 0x2020202020202020ull;
+    while (e - b >= 8) {
+        uint64_t word;
+        std::memcpy(&word, p + e - 8, 8);
+        if (const uint64_t differs = word ^ kEightBlanks; differs != 0) {
+            // The last byte that is no blank is the highest one that differs
+            // (the bytes of a word are read little-endian).
+            if constexpr (std::endian::native == std::endian::little)
+                e -= std::countl_zero(differs) / 8;
+            break;
+        }
+        e -= 8;
+    }
+    while (e > b && p[e - 1] == ' ')
+        --e;
+    while (b < e && p[b] == ' ')
+        ++b;
+    return bytes.sliced(b, e - b);
+}
 
 // The message for a character that cannot be stored: the character and its
 // whole code point (also one outside the BMP), and the field it stands in

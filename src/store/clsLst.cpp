@@ -7,8 +7,7 @@
 #include "store/subfunc.h"
 #include "store/variables.h"
 
-#include <memory>
-#include <vector>
+#include <algorithm>
 
 clsLst Lst;
 
@@ -18,8 +17,10 @@ constexpr const char* kListNames[3] = {"TESSARO.LST", "TESSARO.LFM", "TESSARO.LX
 constexpr const char* kBackupNames[3] = {"TESSARO.LSB", "TESSARO.LFB", "TESSARO.LXB"};
 constexpr int16_t kLengths[3] = {int16_t(LstRec::kSize), int16_t(LfmRec::kSize), int16_t(Lx1Rec::kSize)};
 constexpr qint64 kHeaderSize = 24;
-// NextLoad reads this many bytes ahead (whole records are taken from it).
-constexpr qint64 kReadAhead = 1 << 20;
+// NextLoad reads this many bytes ahead (whole records are taken from it):
+// few reads for a long list, and the bytes read stay in the processor's
+// cache while the texts of their records are taken.
+constexpr qint64 kReadAhead = 1 << 19;
 
 bool validKind(u8 kind) { return kind <= 2; }
 
@@ -33,7 +34,7 @@ std::filesystem::path nativeOf(const QString& winPath)
 
 // The text fields of a title record by the current title's field order.
 template <class R, class F>
-void forText(R& r, int field, F&& f)
+constexpr void forText(R& r, int field, F&& f)
 {
     switch (field) {
     case 0: f(r.Title); break;
@@ -59,38 +60,37 @@ struct TitleLayout {
 };
 
 template <class R>
-TitleLayout layoutOf()
+constexpr TitleLayout layoutOf()
 {
     // The record's field list gives each field's offset; the fields are
-    // matched by their address in one record.
-    auto rec = std::make_unique<R>();
-    std::vector<std::pair<const void*, qsizetype>> offsets;
-    rec->fields([&](std::size_t off, auto& f) { offsets.emplace_back(&f, qsizetype(off)); });
+    // matched by their address in one record (worked out while compiling).
+    R rec{};
+    std::array<std::pair<const void*, qsizetype>, 32> offsets{};
+    std::size_t fields = 0;
+    rec.fields([&](std::size_t off, auto& f) { offsets[fields++] = {&f, qsizetype(off)}; });
     const auto at = [&](const void* field) {
-        for (const auto& [address, off] : offsets)
-            if (address == field)
-                return off;
+        for (std::size_t i = 0; i < fields; ++i)
+            if (offsets[i].first == field)
+                return offsets[i].second;
         return qsizetype(-1);
     };
     TitleLayout l;
     for (int f = 0; f < clsLst::TextCount; ++f) {
-        forText(*rec, f, [&](const auto& field) {
+        forText(rec, f, [&](const auto& field) {
             l.textAt[size_t(f)] = at(&field);
             l.textWidth[size_t(f)] = qsizetype(field.bytes.size());
         });
     }
-    l.arcCheck = at(&rec->ArcCheckFlag);
-    l.reArcCheck = at(&rec->ReArcCheckFlag);
-    l.meltMan = at(&rec->MeltManFlag);
-    l.defEmuRun = at(&rec->EmuOpt); // DefEmuRun is the option block's byte 0
+    l.arcCheck = at(&rec.ArcCheckFlag);
+    l.reArcCheck = at(&rec.ReArcCheckFlag);
+    l.meltMan = at(&rec.MeltManFlag);
+    l.defEmuRun = at(&rec.EmuOpt); // DefEmuRun is the option block's byte 0
     return l;
 }
 
-const TitleLayout& titleLayout(u8 kind)
-{
-    static const std::array<TitleLayout, 3> layouts = {layoutOf<LstRec>(), layoutOf<LfmRec>(), layoutOf<Lx1Rec>()};
-    return layouts[kind];
-}
+constexpr std::array<TitleLayout, 3> kLayouts = {layoutOf<LstRec>(), layoutOf<LfmRec>(), layoutOf<Lx1Rec>()};
+
+const TitleLayout& titleLayout(u8 kind) { return kLayouts[kind]; }
 
 } // namespace
 
@@ -176,22 +176,30 @@ void clsLst::dropReadAhead()
     chunkStart_ = -1;
 }
 
-QByteArrayView clsLst::GetStoredText(TextField f) const
+QByteArrayView clsLst::bufferField(TextField f) const
 {
-    if (f < 0 || f >= TextCount)
-        return {};
-    if (pendingAt_ >= 0) {
-        const TitleLayout& l = titleLayout(kind_);
-        return plat::trimBlankBytes(
-            QByteArrayView(chunk_.constData() + pendingAt_ + l.textAt[size_t(f)], l.textWidth[size_t(f)]));
-    }
     QByteArrayView bytes;
     const_cast<clsLst*>(this)->withBuffer(kind_, [&](auto& rec) {
         forText(rec, f, [&](const auto& field) {
             bytes = QByteArrayView(field.bytes.data(), qsizetype(field.bytes.size()));
         });
     });
-    return plat::trimBlankBytes(bytes);
+    return bytes;
+}
+
+inline QByteArrayView clsLst::storedField(TextField f) const
+{
+    if (pendingAt_ < 0)
+        return bufferField(f);
+    const TitleLayout& l = titleLayout(kind_);
+    return QByteArrayView(chunk_.constData() + pendingAt_ + l.textAt[size_t(f)], l.textWidth[size_t(f)]);
+}
+
+QByteArrayView clsLst::GetStoredText(TextField f) const
+{
+    if (f < 0 || f >= TextCount)
+        return {};
+    return plat::trimBlankBytes(storedField(f));
 }
 
 void clsLst::takeCurrentFromBuffer()
@@ -212,7 +220,7 @@ QString clsLst::text(TextField f) const
     // holding on to texts it asked for once.
     if (const auto& held = texts_[size_t(f)])
         return *held;
-    return plat::fromCp932(GetStoredText(f));
+    return plat::fromCp932(plat::trimBlankBytes(storedField(f)));
 }
 
 void clsLst::setText(TextField f, const QString& s)
@@ -229,12 +237,28 @@ int32_t clsLst::NextLoad()
     const int16_t len = GetLstLength();
     const qint64 offset = qint64(next_ - 1) * len + kHeaderSize;
     if (chunkStart_ < 0 || offset < chunkStart_ || offset + len > chunkStart_ + chunk_.size()) {
-        // The next whole records, read into the same buffer each time.
+        // The next whole records, read into the same buffer each time. The
+        // file is opened for each read, so a list replaced or cut short
+        // meanwhile is read as it is then. Its native path (a look into each
+        // directory on the way) is found at the first read of a scan and
+        // kept for the next ones; a read with the kept path that fails is
+        // made again with the path found anew.
         ClearLst(kind_);
+        const QString file = ListFile(kind_);
+        const bool kept = chunkStart_ >= 0 && file == readFile_;
         chunkStart_ = -1;
+        if (!kept) {
+            readPath_ = nativeOf(file);
+            readFile_ = file;
+        }
+        const qint64 n = std::max<qint64>(kReadAhead / len, 1) * len;
         QString error;
-        if (!plat::readNativeInto(nativeOf(ListFile(kind_)), offset, std::max<qint64>(kReadAhead / len, 1) * len,
-                                  chunk_, &error))
+        bool read = plat::readNativeInto(readPath_, offset, n, chunk_, &error);
+        if (!read && kept) {
+            readPath_ = nativeOf(file);
+            read = plat::readNativeInto(readPath_, offset, n, chunk_, &error);
+        }
+        if (!read)
             throw LstFileError(error.toStdString());
         chunkStart_ = offset;
     }

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QString>
 #include <array>
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
 
@@ -100,6 +101,10 @@ private:
     // Forgets the read-ahead (after a write, which it may not show), keeping
     // the current record.
     void dropReadAhead();
+    // The bytes of a text of the current record, blanks included: in the
+    // read-ahead or in the family's buffer.
+    QByteArrayView storedField(TextField f) const;
+    QByteArrayView bufferField(TextField f) const;
     QString text(TextField f) const;
     void setText(TextField f, const QString& s);
     // Takes the record just read into the family's buffer as the current title.
@@ -121,6 +126,9 @@ private:
     // Records read ahead by NextLoad: the file bytes from chunkStart_.
     QByteArray chunk_;
     qint64 chunkStart_ = -1;
+    // The list the read-ahead was read from, and its native path.
+    QString readFile_;
+    std::filesystem::path readPath_;
     // The record NextLoad read last stays in the read-ahead at this offset
     // until something needs the whole record in the buffer (an option block,
     // a write); -1 when the buffer holds the current record. A list scan

@@ -220,6 +220,98 @@ TEST(Cp932, StrictDecodingRefusesWhatIsNoCp932Text)
     EXPECT_EQ(*fromCp932Strict(bytes({0x83, 0x51})), QString::fromUtf8("ゲ"));
 }
 
+namespace {
+// A text written character by character, the characters given as code
+// points: what a decoded text must hold, known without any decoder.
+QString chars(std::initializer_list<char16_t> codes)
+{
+    QString out;
+    for (char16_t c : codes)
+        out += QChar(c);
+    return out;
+}
+} // namespace
+
+// The texts a title list holds, as bytes and as the characters they stand
+// for: ASCII, half-width katakana, double-byte characters (some with the
+// trail byte 0x5C), blanks inside a text, the single bytes only Windows
+// gives a character, and lead bytes without their trail byte.
+TEST(Cp932, DecodesStoredTextsCharacterByCharacter)
+{
+    struct Case {
+        QByteArray raw;
+        QString text;
+    } cases[] = {
+        {QByteArray(), QString()},
+        {"A", QStringLiteral("A")},
+        {"Disk 1", QStringLiteral("Disk 1")},
+        {"Lode Runner Returns", QStringLiteral("Lode Runner Returns")}, // longer than one eight-byte step
+        {bytes({0xBB, 0xDE, 0xB8, 0xBF, 0xDD}), chars({0xFF7B, 0xFF9E, 0xFF78, 0xFF7F, 0xFF9D})}, // ｻﾞｸｿﾝ
+        {bytes({0x83, 0x5C}), chars({0x30BD})},                                                   // ソ
+        {bytes({0x95, 0x5C, 0x8E, 0xA6}), chars({0x8868, 0x793A})},                              // 表示
+        {bytes({0x83, 0x5C, 0x5C, 0x83, 0x5C}), chars({0x30BD, u'\\', 0x30BD})},                 // ソ\ソ
+        {bytes({'A', ' ', 0x83, 0x5C, ' ', 0xB1, ' ', 'B'}), chars({u'A', u' ', 0x30BD, u' ', 0xFF71, u' ', u'B'})},
+        {bytes({0x81, 0x40, 'x', 0x81, 0x40}), chars({0x3000, u'x', 0x3000})}, // full-width blanks stay
+        {bytes({0x80}), chars({0x0080})},
+        {bytes({0xA0}), chars({0xF8F0})},
+        {bytes({0xFD, 0xFE, 0xFF}), chars({0xF8F1, 0xF8F2, 0xF8F3})},
+        {bytes({'G', 0x80, 0x83, 0x5C, 0xA0, 0xB1, 0xFF}), chars({u'G', 0x0080, 0x30BD, 0xF8F0, 0xFF71, 0xF8F3})},
+        {bytes({0x83}), chars({0x001A})},                                    // a lead byte and nothing after it
+        {bytes({'R', 'P', 'G', 0x83}), chars({u'R', u'P', u'G', 0x001A})},  // ... at the end of a field
+        {bytes({0x82, 0xA0, 0x82}), chars({0x3042, 0x001A})},
+        {bytes({0x83, ' ', 'A'}), chars({0x001A, u' ', u'A'})},             // a trail byte out of range
+        {bytes({0x83, 0x7F}), chars({0x001A, 0x007F})},
+    };
+    for (const Case& c : cases) {
+        const QString text = fromCp932(c.raw);
+        EXPECT_EQ(text, c.text) << c.raw.toHex().toStdString();
+        EXPECT_EQ(text.size(), c.text.size()) << c.raw.toHex().toStdString();
+        EXPECT_EQ(fromCp932Strict(c.raw).has_value(), !c.text.contains(QChar(0x1A))) << c.raw.toHex().toStdString();
+        if (!c.text.contains(QChar(0x1A))) {
+            EXPECT_EQ(*fromCp932Strict(c.raw), c.text) << c.raw.toHex().toStdString();
+        }
+    }
+}
+
+// ASCII before the first other byte is taken in steps of eight bytes: a
+// double-byte or a half-width character after every length of ASCII, also
+// where a step ends inside the double-byte one.
+TEST(Cp932, DecodesTheCharacterAfterAnyRunOfAscii)
+{
+    for (int n = 0; n <= 20; ++n) {
+        const QByteArray ascii = QByteArray("0123456789abcdefghij").left(n);
+        const QString asText = QString::fromLatin1(ascii);
+        EXPECT_EQ(fromCp932(ascii + bytes({0x83, 0x5C})), asText + chars({0x30BD})) << n;
+        EXPECT_EQ(fromCp932(ascii + bytes({0xB1}) + ascii), asText + chars({0xFF71}) + asText) << n;
+        EXPECT_EQ(fromCp932(ascii + bytes({0x95})), asText + chars({0x001A})) << n;
+        EXPECT_EQ(*fromCp932Strict(bytes({0x95, 0x5C}) + ascii), chars({0x8868}) + asText) << n;
+    }
+}
+
+// Texts longer than any stored field (an imported text file) decode the
+// same, around every length where the way they are gathered could change.
+TEST(Cp932, DecodesLongTexts)
+{
+    const struct Tail {
+        QByteArray raw;
+        QString text;
+    } tails[] = {{QByteArray(), QString()}, {"A", QStringLiteral("A")}, {bytes({0xB1}), chars({0xFF71})},
+                 {bytes({0x83}), chars({0x001A})}};
+    for (int pairs : {250, 255, 256, 257, 300, 1000}) {
+        for (const Tail& tail : tails) {
+            const QByteArray raw = QByteArray(bytes({0x83, 0x5C})).repeated(pairs) + tail.raw;
+            const QString text = QString(pairs, QChar(0x30BD)) + tail.text;
+            EXPECT_EQ(fromCp932(raw), text) << pairs << ' ' << tail.raw.toHex().toStdString();
+            EXPECT_EQ(fromCp932("x" + raw), "x" + text) << pairs << ' ' << tail.raw.toHex().toStdString();
+            const auto strict = fromCp932Strict(raw);
+            EXPECT_EQ(strict.has_value(), tail.raw != bytes({0x83})) << pairs;
+            if (strict) {
+                EXPECT_EQ(*strict, text) << pairs;
+            }
+        }
+    }
+}
+
 TEST(Cp932, LastIndexOfSkipsTrailBytes)
 {
     struct Case {

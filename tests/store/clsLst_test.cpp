@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 struct Family {
@@ -356,6 +358,104 @@ TEST_F(ListStore, ScanReadsEveryRecordWholeAcrossReadAheads)
         EXPECT_EQ(Lst.NextLoad(), 0);
         EXPECT_EQ(Lst.GetStoredText(clsLst::Title), QByteArrayView());
     }
+}
+
+namespace {
+// Code points written one by one: a text known without any decoder.
+QString chars(std::initializer_list<char16_t> codes)
+{
+    QString out;
+    for (char16_t c : codes)
+        out += QChar(c);
+    return out;
+}
+} // namespace
+
+// The six texts of the title list as a scan hands them out: blanks around
+// them removed, the rest decoded as it stands, also where a field is full to
+// its last byte or ends on a lead byte.
+TEST_F(ListStore, ScanDecodesEveryKindOfStoredText)
+{
+    struct Text {
+        clsLst::TextField field;
+        int at;
+        QByteArray raw;     // the bytes put at the field's start (blank-padded)
+        QByteArray stored;  // what GetStoredText gives
+        QString text;       // what the getter gives
+    };
+    const QByteArray kSo = "\x83\x5C"; // ソ: its trail byte is the backslash value
+    const QList<Text> texts = {
+        {clsLst::Title, 0, "  Lode Runner " + kSo + "\x95\x5C  \xBB\xDE ", "Lode Runner " + kSo + "\x95\x5C  \xBB\xDE",
+         QStringLiteral("Lode Runner ") + chars({0x30BD, 0x8868, u' ', u' ', 0xFF7B, 0xFF9E})},
+        {clsLst::Genre, 100, "ABCDEFGHIJKLMNOPQRS\x83", "ABCDEFGHIJKLMNOPQRS\x83",
+         QStringLiteral("ABCDEFGHIJKLMNOPQRS") + chars({0x001A})},
+        {clsLst::Maker, 120, kSo.repeated(15), kSo.repeated(15), QString(15, QChar(0x30BD))},
+        {clsLst::Column1, 150, "", "", QString()},
+        {clsLst::Column2, 170, " \x80 \xA0\xFD\xFE\xFF ", "\x80 \xA0\xFD\xFE\xFF",
+         chars({0x0080, u' ', 0xF8F0, 0xF8F1, 0xF8F2, 0xF8F3})},
+        {clsLst::SaleDate, 190, "1987/ 3 \x81\x40  ", "1987/ 3 \x81\x40", QStringLiteral("1987/ 3 ") + chars({0x3000})},
+    };
+    const auto getter = [](clsLst::TextField f) {
+        switch (f) {
+        case clsLst::Title: return Lst.GetTitle();
+        case clsLst::Genre: return Lst.GetGenre();
+        case clsLst::Maker: return Lst.GetMaker();
+        case clsLst::Column1: return Lst.GetColumn1();
+        case clsLst::Column2: return Lst.GetColumn2();
+        default: return Lst.GetSaleDate();
+        }
+    };
+    for (const Family& f : kFamilies) {
+        SCOPED_TRACE(f.file);
+        QByteArray r = record(f, "", "GAME.D88", 0, 1);
+        for (const Text& t : texts)
+            put(r, t.at, t.raw);
+        // A title that ends on a lead byte at the field's last byte.
+        QByteArray r2 = record(f, QByteArray(99, 'T') + "\x95", "GAME.D88", 0, 1);
+        writeList(f, header(f) + r + r2);
+        ASSERT_TRUE(Lst.InitLst(f.kind));
+        ASSERT_EQ(Lst.NextLoad(), 25);
+        for (const Text& t : texts) {
+            EXPECT_EQ(Lst.GetStoredText(t.field), QByteArrayView(t.stored)) << t.at;
+            const QString text = getter(t.field);
+            EXPECT_EQ(text, t.text) << t.at;
+            EXPECT_EQ(text.size(), t.text.size()) << t.at;
+        }
+        ASSERT_EQ(Lst.NextLoad(), 25 + f.len);
+        EXPECT_EQ(Lst.GetTitle(), QString(99, u'T') + chars({0x001A}));
+        EXPECT_EQ(Lst.GetGenre(), QString());
+        EXPECT_EQ(Lst.NextLoad(), 0);
+    }
+}
+
+// A scan keeps finding its list when the list's name changes letter case
+// between two reads, as a list found case-insensitively is found again.
+TEST_F(ListStore, ScanGoesOnWhenTheListIsRenamedInAnotherCase)
+{
+    constexpr int kTitles = 1000; // several read-aheads
+    const Family& f = kFamilies[0];
+    QByteArray file = header(f);
+    for (int i = 0; i < kTitles; ++i)
+        file += record(f, "Title " + QByteArray::number(i), "GAME.ZIP", 0, 1);
+    writeList(f, file);
+    ASSERT_TRUE(Lst.InitLst(f.kind));
+    ASSERT_EQ(Lst.NextLoad(), 25);
+    std::filesystem::rename(scratch.native(QStringLiteral("app/TESSARO.LST")), scratch.native(QStringLiteral("app/tessaro.lst")));
+    for (int i = 1; i < kTitles; ++i) {
+        ASSERT_EQ(Lst.NextLoad(), 25 + i * f.len) << i;
+        ASSERT_EQ(Lst.GetTitle(), QStringLiteral("Title %1").arg(i)) << i;
+    }
+    EXPECT_EQ(Lst.NextLoad(), 0);
+    // Gone altogether, the list is an error of the store as before.
+    ASSERT_TRUE(Lst.InitLst(f.kind));
+    ASSERT_EQ(Lst.NextLoad(), 25);
+    std::filesystem::remove(scratch.native(QStringLiteral("app/tessaro.lst")));
+    EXPECT_THROW(
+        {
+            while (Lst.NextLoad() != 0) {
+            }
+        },
+        LstFileError);
 }
 
 // What the program does with a title it read in a scan works on that title:
