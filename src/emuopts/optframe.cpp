@@ -1,6 +1,7 @@
 #include "emuopts/optframe.h"
 
 #include "launch/cfgtext.h"
+#include "platform/qt/windowplace.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -15,7 +16,6 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QSlider>
 #include <QTabBar>
 #include <QToolButton>
@@ -413,11 +413,7 @@ void FixedDialog::showEvent(QShowEvent* event)
     // Left = (screen width - window width) / 2, the window with its borders.
     if (layout())
         layout()->activate();
-    if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(s->geometry().center());
-        move(frame.topLeft());
-    }
+    plat::centreOnScreen(this);
 }
 
 OptionDialog::OptionDialog(const DialogShape& shape, QWidget* parent) : FixedDialog(parent), shape_(shape)
@@ -767,12 +763,7 @@ void OptionDialog::tbsOptions_Click(int index)
 bool OptionDialog::Form_KeyDown(QKeyEvent* event)
 {
     // Ctrl+Tab, with Ctrl alone: the next page, from the last to the first.
-    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
-    if (!tbsOptions_ || event->key() != Qt::Key_Tab || mods != Qt::ControlModifier)
-        return false;
-    const int s = tbsOptions_->currentIndex();
-    tbsOptions_->setCurrentIndex(s + 1 >= tbsOptions_->count() ? 0 : s + 1);
-    return true;
+    return plat::nextPageOnCtrlTab(tbsOptions_, event);
 }
 
 bool OptionDialog::digitFilter(QLineEdit* box, QKeyEvent* event)

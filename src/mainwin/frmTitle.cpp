@@ -3,11 +3,10 @@
 #include "mainwin/mainwidgets.h"
 
 #include "mainwin/mainvars.h"
+#include "platform/qt/windowplace.h"
 
 #include <QCloseEvent>
 #include <QFont>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QLabel>
 #include <QPainter>
 
@@ -54,8 +53,7 @@ frmTitle::frmTitle(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::Fra
     lblLstKen->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblLstCap = makeLabel(this, "lblLstCap", QString(), QRect(100, 200, 200, 20));
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
+    plat::centreOnScreen(this);
 }
 
 void frmTitle::Form_Load()

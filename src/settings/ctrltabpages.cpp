@@ -1,5 +1,7 @@
 #include "settings/ctrltabpages.h"
 
+#include "platform/qt/windowplace.h"
+
 #include <QKeyEvent>
 #include <QTabBar>
 #include <QWidget>
@@ -14,12 +16,8 @@ CtrlTabPages::CtrlTabPages(QWidget* dialog, QTabBar* tabs) : QObject(dialog), ta
 bool CtrlTabPages::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
-        if (key->key() == Qt::Key_Tab && mods == Qt::ControlModifier) {
-            tabs_->setCurrentIndex((tabs_->currentIndex() + 1) % tabs_->count());
+        if (plat::nextPageOnCtrlTab(tabs_, static_cast<QKeyEvent*>(event)))
             return true;
-        }
     }
     return QObject::eventFilter(watched, event);
 }

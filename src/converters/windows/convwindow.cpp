@@ -1,5 +1,6 @@
 #include "converters/windows/convwindow.h"
 
+#include "platform/qt/windowplace.h"
 #include "platform/ui.h"
 #include "store/variables.h"
 
@@ -9,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 RoadClock ConvRoadClock;
@@ -79,15 +79,7 @@ void FixWindow(QWidget* window)
                            | Qt::MSWindowsFixedSizeDialogHint);
     window->adjustSize();
     window->setFixedSize(window->sizeHint());
-    CentreOnScreen(window);
-}
-
-void CentreOnScreen(QWidget* window)
-{
-    if (const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        window->move(area.x() + (area.width() - window->width()) / 2, area.y() + (area.height() - window->height()) / 2);
-    }
+    plat::centreOnScreen(window);
 }
 
 void AppLoadError(const QString& text)

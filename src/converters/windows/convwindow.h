@@ -46,9 +46,6 @@ public:
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
-// Places the window in the middle of its screen.
-void CentreOnScreen(QWidget* window);
-
 // A fixed single border with a minimise but no maximise button, the size
 // its contents want, centred on the screen.
 void FixWindow(QWidget* window);

@@ -2,6 +2,7 @@
 
 #include "converters/conv16.h"
 #include "emuopts/optregistry.h"
+#include "platform/qt/windowplace.h"
 #include "platform/ui.h"
 
 #include <QCheckBox>
@@ -224,7 +225,7 @@ frmXm7WinOp::frmXm7WinOp(EmuOptFMRec& block, QWidget* parent) : QDialog(parent),
 void frmXm7WinOp::Form_Load()
 {
     adjustSize();
-    CentreOnScreen(this);
+    plat::centreOnScreen(this);
     work_ = target_;
     for (int i : kOptions)
         chkXm7Win_1Op[i]->setChecked(work_.Xm7Val[size_t(i)] == 1);
