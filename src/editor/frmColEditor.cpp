@@ -2,7 +2,7 @@
 
 #include "editor/colcombo.h"
 #include "editor/editorseams.h"
-#include "editor/formcontrols.h"
+#include "platform/qt/formcontrols.h"
 #include "editor/twips.h"
 #include "platform/text.h"
 #include "platform/ui.h"

@@ -1,7 +1,7 @@
 #include "editor/frmDDAdd.h"
 
 #include "editor/bootwork.h"
-#include "editor/formcontrols.h"
+#include "platform/qt/formcontrols.h"
 #include "editor/twips.h"
 #include "editor/txtimport.h"
 #include "launch/arcwrap.h"

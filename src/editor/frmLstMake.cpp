@@ -5,7 +5,7 @@
 #include "editor/bootwork.h"
 #include "editor/colcombo.h"
 #include "editor/editorseams.h"
-#include "editor/formcontrols.h"
+#include "platform/qt/formcontrols.h"
 #include "mainwin/frmMain.h"
 #include "mainwin/mainseams.h"
 #include "mainwin/mainvars.h"
@@ -63,27 +63,6 @@ QModelIndex selectedRow()
     return m ? m->SelectedRow() : QModelIndex();
 }
 
-QLineEdit* newEdit(const QString& name, QWidget* parent)
-{
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    return e;
-}
-
-QCheckBox* newCheck(const QString& name, const QString& caption, QWidget* parent)
-{
-    auto* c = new QCheckBox(caption, parent);
-    c->setObjectName(name);
-    return c;
-}
-
-QGroupBox* newFrame(const QString& name, const QString& caption, QWidget* parent)
-{
-    auto* f = new QGroupBox(caption, parent);
-    f->setObjectName(name);
-    return f;
-}
-
 } // namespace
 
 // ---- opening ----------------------------------------------------------------
@@ -131,9 +110,9 @@ void frmLstMake::buildUi()
     auto* root = new QVBoxLayout(this);
 
     // アイテム情報の設定: title, categories, comment.
-    auto* fraItem = newFrame(QStringLiteral("fraItem"), QStringLiteral("アイテム情報の設定"), this);
+    auto* fraItem = NewNamed<QGroupBox>(QStringLiteral("fraItem"), QStringLiteral("アイテム情報の設定"), this);
     auto* item = new QGridLayout(fraItem);
-    txtTitle = newEdit(QStringLiteral("txtTitle"), fraItem);
+    txtTitle = NewNamed<QLineEdit>(QStringLiteral("txtTitle"), fraItem);
     txtTitle->setMaxLength(kTitleBytes);
     item->addWidget(NewLabel(QStringLiteral("lblTitle"), QStringLiteral("タイトル"), fraItem), 0, 0);
     item->addWidget(txtTitle, 0, 1, 1, 3);
@@ -162,15 +141,15 @@ void frmLstMake::buildUi()
     root->addWidget(fraItem);
 
     // イメージファイルの設定: image or archive, start file, further files.
-    auto* fraImage = newFrame(QStringLiteral("fraImage"), QStringLiteral("イメージファイルの設定"), this);
+    auto* fraImage = NewNamed<QGroupBox>(QStringLiteral("fraImage"), QStringLiteral("イメージファイルの設定"), this);
     auto* image = new QGridLayout(fraImage);
-    txtJituFile = newEdit(QStringLiteral("txtJituFile"), fraImage);
+    txtJituFile = NewNamed<QLineEdit>(QStringLiteral("txtJituFile"), fraImage);
     cmdJituFile = NewButton(QStringLiteral("cmdJituFile"), QStringLiteral("参照"), fraImage);
     image->addWidget(NewLabel(QStringLiteral("lblJituFile"), QStringLiteral("イメージ指定 (ImageDir内 or ﾌﾙﾊﾟｽ)"), fraImage),
                      0, 0, 1, 2);
     image->addWidget(txtJituFile, 1, 0);
     image->addWidget(cmdJituFile, 1, 1);
-    txtFileName = newEdit(QStringLiteral("txtFileName"), fraImage);
+    txtFileName = NewNamed<QLineEdit>(QStringLiteral("txtFileName"), fraImage);
     txtFileName->setReadOnly(true);
     cmdFileName = NewButton(QStringLiteral("cmdFileName"), QStringLiteral("参照"), fraImage);
     image->addWidget(NewLabel(QStringLiteral("lblFileName"), QStringLiteral("スタートアップイメージ名"), fraImage), 2, 0,
@@ -178,7 +157,7 @@ void frmLstMake::buildUi()
     image->addWidget(txtFileName, 3, 0);
     image->addWidget(cmdFileName, 3, 1);
     lblSecondFile = NewLabel(QStringLiteral("lblSecondFile"), QString(), fraImage);
-    txtSecondFile = newEdit(QStringLiteral("txtSecondFile"), fraImage);
+    txtSecondFile = NewNamed<QLineEdit>(QStringLiteral("txtSecondFile"), fraImage);
     txtSecondFile->setReadOnly(true);
     cmdSecondFile = NewButton(QStringLiteral("cmdSecondFile"), QStringLiteral("参照"), fraImage);
     image->addWidget(lblSecondFile, 4, 0, 1, 2);
@@ -187,11 +166,11 @@ void frmLstMake::buildUi()
     root->addWidget(fraImage);
 
     // 各機能制御: archive and re-archive switches.
-    auto* fraFunction = newFrame(QStringLiteral("fraFunction"), QStringLiteral("各機能制御"), this);
+    auto* fraFunction = NewNamed<QGroupBox>(QStringLiteral("fraFunction"), QStringLiteral("各機能制御"), this);
     auto* function = new QHBoxLayout(fraFunction);
-    chkArcCheck = newCheck(QStringLiteral("chkArcCheck"), QStringLiteral("圧縮ﾌｧｲﾙ使用"), fraFunction);
-    chkReArcCheck[0] = newCheck(QStringLiteral("chkReArcCheck(0)"), QStringLiteral("再圧縮する"), fraFunction);
-    chkReArcCheck[1] = newCheck(QStringLiteral("chkReArcCheck(1)"), QStringLiteral("再圧縮確認"), fraFunction);
+    chkArcCheck = NewNamed<QCheckBox>(QStringLiteral("chkArcCheck"), QStringLiteral("圧縮ﾌｧｲﾙ使用"), fraFunction);
+    chkReArcCheck[0] = NewNamed<QCheckBox>(QStringLiteral("chkReArcCheck(0)"), QStringLiteral("再圧縮する"), fraFunction);
+    chkReArcCheck[1] = NewNamed<QCheckBox>(QStringLiteral("chkReArcCheck(1)"), QStringLiteral("再圧縮確認"), fraFunction);
     function->addWidget(chkArcCheck);
     function->addWidget(chkReArcCheck[0]);
     function->addWidget(chkReArcCheck[1]);
@@ -200,9 +179,9 @@ void frmLstMake::buildUi()
 
     auto* lower = new QHBoxLayout;
     // スクリーンショットの設定.
-    auto* fraScr = newFrame(QStringLiteral("fraScr"), QStringLiteral("スクリーンショットの設定"), this);
+    auto* fraScr = NewNamed<QGroupBox>(QStringLiteral("fraScr"), QStringLiteral("スクリーンショットの設定"), this);
     auto* scr = new QGridLayout(fraScr);
-    txtScrFile = newEdit(QStringLiteral("txtScrFile"), fraScr);
+    txtScrFile = NewNamed<QLineEdit>(QStringLiteral("txtScrFile"), fraScr);
     cmdScrFile = NewButton(QStringLiteral("cmdScrFile"), QStringLiteral("参照"), fraScr);
     cmdGetScr = NewButton(QStringLiteral("cmdGetScr"), QStringLiteral("取得"), fraScr);
     imgPreScr = new ScrImage(fraScr);
@@ -216,11 +195,11 @@ void frmLstMake::buildUi()
 
     auto* right = new QVBoxLayout;
     // マニュアルドキュメントの設定.
-    auto* fraMan = newFrame(QStringLiteral("fraMan"), QStringLiteral("マニュアルドキュメントの設定"), this);
+    auto* fraMan = NewNamed<QGroupBox>(QStringLiteral("fraMan"), QStringLiteral("マニュアルドキュメントの設定"), this);
     auto* man = new QGridLayout(fraMan);
     chkMeltManFlag =
-        newCheck(QStringLiteral("chkMeltManFlag"), QStringLiteral("圧縮ファイル内のファイルを指定"), fraMan);
-    txtManFile = newEdit(QStringLiteral("txtManFile"), fraMan);
+        NewNamed<QCheckBox>(QStringLiteral("chkMeltManFlag"), QStringLiteral("圧縮ファイル内のファイルを指定"), fraMan);
+    txtManFile = NewNamed<QLineEdit>(QStringLiteral("txtManFile"), fraMan);
     cmdManFile = NewButton(QStringLiteral("cmdManFile"), QStringLiteral("参照"), fraMan);
     man->addWidget(NewLabel(QStringLiteral("lblManFile"), QStringLiteral("マニュアルファイルの指定"), fraMan), 0, 0);
     man->addWidget(chkMeltManFlag, 0, 1);
@@ -229,7 +208,7 @@ void frmLstMake::buildUi()
     right->addWidget(fraMan);
 
     // オプション設定: default emulator and one button per emulator.
-    auto* fraOption = newFrame(QStringLiteral("fraOption"), QStringLiteral("オプション設定"), this);
+    auto* fraOption = NewNamed<QGroupBox>(QStringLiteral("fraOption"), QStringLiteral("オプション設定"), this);
     auto* option = new QGridLayout(fraOption);
     cbxDefEmuRun = new QComboBox(fraOption);
     cbxDefEmuRun->setObjectName(QStringLiteral("cbxDefEmuRun"));

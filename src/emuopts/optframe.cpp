@@ -1,6 +1,7 @@
 #include "emuopts/optframe.h"
 
 #include "launch/cfgtext.h"
+#include "platform/qt/formcontrols.h"
 #include "platform/qt/windowplace.h"
 
 #include <QApplication>
@@ -486,27 +487,14 @@ void OptionDialog::missingControl(const QString& name) const
     qFatal("%s: no control %s of that kind", qPrintable(shape_.formName), qPrintable(name));
 }
 
-namespace {
-
-// A control of the dialog, named as the dialog describes it.
-template <class T, class... Args>
-T* named(const QString& name, Args&&... args)
-{
-    auto* w = new T(std::forward<Args>(args)...);
-    w->setObjectName(name);
-    return w;
-}
-
-} // namespace
-
 QCheckBox* OptionDialog::newCheck(const QString& name, const QString& caption, QWidget* parent)
 {
-    return named<QCheckBox>(name, caption, parent);
+    return NewNamed<QCheckBox>(name, caption, parent);
 }
 
 QRadioButton* OptionDialog::newOption(const QString& name, const QString& caption, QWidget* parent)
 {
-    auto* o = named<QRadioButton>(name, caption, parent);
+    auto* o = NewNamed<QRadioButton>(name, caption, parent);
     // Groups are QButtonGroups of their own (bindOptions), never the
     // siblings that happen to share a parent.
     o->setAutoExclusive(false);
@@ -515,7 +503,7 @@ QRadioButton* OptionDialog::newOption(const QString& name, const QString& captio
 
 QComboBox* OptionDialog::newList(const QString& name, const QStringList& items, QWidget* parent)
 {
-    auto* l = named<QComboBox>(name, parent);
+    auto* l = NewNamed<QComboBox>(name, parent);
     l->setEditable(false);
     l->addItems(items);
     l->setCurrentIndex(-1);
@@ -525,7 +513,7 @@ QComboBox* OptionDialog::newList(const QString& name, const QStringList& items, 
 
 QLineEdit* OptionDialog::newNumberBox(const QString& name, QWidget* parent)
 {
-    auto* e = named<QLineEdit>(name, parent);
+    auto* e = NewNamed<QLineEdit>(name, parent);
     e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 8);
     e->setAlignment(Qt::AlignRight);
     return e;
@@ -533,13 +521,13 @@ QLineEdit* OptionDialog::newNumberBox(const QString& name, QWidget* parent)
 
 UpDown* OptionDialog::newUpDown(const QString& name, QLineEdit* buddy, int min, int max, int step, QWidget* parent)
 {
-    return named<UpDown>(name, buddy, min, max, step, parent);
+    return NewNamed<UpDown>(name, buddy, min, max, step, parent);
 }
 
 QSlider* OptionDialog::newSlider(const QString& name, int min, int max, int smallStep, int largeStep,
                                  int tickInterval, QWidget* parent)
 {
-    auto* s = named<QSlider>(name, Qt::Horizontal, parent);
+    auto* s = NewNamed<QSlider>(name, Qt::Horizontal, parent);
     s->setRange(min, max);
     s->setSingleStep(smallStep);
     s->setPageStep(largeStep);
@@ -550,17 +538,17 @@ QSlider* OptionDialog::newSlider(const QString& name, int min, int max, int smal
 
 QLabel* OptionDialog::newLabel(const QString& name, const QString& text, QWidget* parent)
 {
-    return named<QLabel>(name, text, parent);
+    return NewNamed<QLabel>(name, text, parent);
 }
 
 QGroupBox* OptionDialog::newFrame(const QString& name, const QString& caption, QWidget* parent)
 {
-    return named<QGroupBox>(name, caption, parent);
+    return NewNamed<QGroupBox>(name, caption, parent);
 }
 
 QPushButton* OptionDialog::newButton(const QString& name, const QString& caption, QWidget* parent)
 {
-    return named<QPushButton>(name, caption, parent);
+    return NewNamed<QPushButton>(name, caption, parent);
 }
 
 void OptionDialog::setInUse(QWidget* control, bool on)

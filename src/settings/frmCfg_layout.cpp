@@ -2,6 +2,8 @@
 #include "settings/frmCfg.h"
 #include "settings/frmCfg_tables.h"
 
+#include "platform/qt/formcontrols.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -34,8 +36,7 @@ void setBackground(QLineEdit* box, const QColor& color)
 
 QLineEdit* frmCfg::newEdit(const QString& name, QWidget* parent, const QString& label, const QString& group)
 {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
+    auto* e = NewNamed<QLineEdit>(name, parent);
     // Wide enough to show a usual path whole.
     e->setMinimumWidth(e->fontMetrics().horizontalAdvance(UsualPath()) + 2 * e->fontMetrics().averageCharWidth());
     NameTextBox(e, label, group);
@@ -50,18 +51,15 @@ QString frmCfg::UsualPath()
 
 QPushButton* frmCfg::newButton(const QString& name, const QString& caption, QWidget* parent)
 {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
     // Enter in a text box presses nothing.
-    b->setAutoDefault(false);
+    auto* b = NewButton(name, caption, parent);
     controls_.insert(name, b);
     return b;
 }
 
 QCheckBox* frmCfg::newCheck(const QString& name, const QString& caption, QWidget* parent)
 {
-    auto* c = new QCheckBox(caption, parent);
-    c->setObjectName(name);
+    auto* c = NewNamed<QCheckBox>(name, caption, parent);
     controls_.insert(name, c);
     return c;
 }

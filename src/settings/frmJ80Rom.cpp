@@ -2,6 +2,7 @@
 #include "settings/dialogcfg.h"
 #include "settings/settingsseams.h"
 
+#include "platform/qt/formcontrols.h"
 #include "platform/text.h"
 #include "store/dirs.h"
 #include "store/filedlg.h"
@@ -132,12 +133,6 @@ void frmJ80Rom::buildUi()
         boxes_.insert(e->objectName(), e);
         return e;
     };
-    const auto newButton = [this](const QString& name, const QString& caption, QWidget* parent) {
-        auto* b = new QPushButton(caption, parent);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
-        return b;
-    };
 
     auto* top = new QVBoxLayout(this);
     auto* upper = new QGroupBox(QStringLiteral("j80 ROMファイルを指定"), this);
@@ -163,7 +158,7 @@ void frmJ80Rom::buildUi()
         QGroupBox* frame = row.addressBox ? upper : lower;
         QGridLayout* grid = row.addressBox ? upperGrid : lowerGrid;
         const int r = row.addressBox ? upperRow++ : lowerRow++;
-        QPushButton* browseButton = newButton(QString::fromLatin1(row.button), QStringLiteral("参照"), frame);
+        QPushButton* browseButton = NewButton(QString::fromLatin1(row.button), QStringLiteral("参照"), frame);
         QLineEdit* path = newEdit(row.pathBox, frame);
         NameTextBox(path, QString::fromUtf16(row.label), frame->title());
         path->setMaxLength(128);

@@ -4,6 +4,7 @@
 #include "settings/frmOpt_tables.h"
 
 #include "mainwin/mainwidgets.h"
+#include "platform/qt/formcontrols.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -45,41 +46,35 @@ void frmOpt::registerControl(QWidget* w) { controls_.insert(w); }
 
 QCheckBox* frmOpt::newCheck(const QString& name, const QString& caption, QWidget* parent)
 {
-    auto* c = new QCheckBox(caption, parent);
-    c->setObjectName(name);
+    auto* c = NewNamed<QCheckBox>(name, caption, parent);
     registerControl(c);
     return c;
 }
 
 QRadioButton* frmOpt::newOption(const QString& name, const QString& caption, QWidget* parent)
 {
-    auto* o = new QRadioButton(caption, parent);
-    o->setObjectName(name);
+    auto* o = NewNamed<QRadioButton>(name, caption, parent);
     registerControl(o);
     return o;
 }
 
 QLineEdit* frmOpt::newEdit(const QString& name, QWidget* parent)
 {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
+    auto* e = NewNamed<QLineEdit>(name, parent);
     registerControl(e);
     return e;
 }
 
 QPushButton* frmOpt::newButton(const QString& name, const QString& caption, QWidget* parent)
 {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
+    auto* b = NewButton(name, caption, parent);
     registerControl(b);
     return b;
 }
 
 QFrame* frmOpt::newFrame(const QString& name, QWidget* parent)
 {
-    auto* f = new QFrame(parent);
-    f->setObjectName(name);
+    auto* f = NewNamed<QFrame>(name, parent);
     f->setFrameShape(QFrame::StyledPanel);
     registerControl(f);
     return f;

@@ -1,19 +1,16 @@
-#include "editor/formcontrols.h"
+#include "platform/qt/formcontrols.h"
 
 #include <QLabel>
 #include <QPushButton>
 
 QPushButton* NewButton(const QString& name, const QString& caption, QWidget* parent)
 {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
+    auto* b = NewNamed<QPushButton>(name, caption, parent);
     b->setAutoDefault(false);
     return b;
 }
 
 QLabel* NewLabel(const QString& name, const QString& caption, QWidget* parent)
 {
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(name);
-    return l;
+    return NewNamed<QLabel>(name, caption, parent);
 }
