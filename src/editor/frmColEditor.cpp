@@ -3,7 +3,7 @@
 #include "editor/colcombo.h"
 #include "editor/editorseams.h"
 #include "platform/qt/formcontrols.h"
-#include "editor/twips.h"
+#include "platform/qt/twips.h"
 #include "platform/text.h"
 #include "platform/ui.h"
 #include "store/colfile.h"

@@ -2,7 +2,7 @@
 
 #include "editor/bootwork.h"
 #include "platform/qt/formcontrols.h"
-#include "editor/twips.h"
+#include "platform/qt/twips.h"
 #include "editor/txtimport.h"
 #include "launch/arcwrap.h"
 #include "launch/launch.h"

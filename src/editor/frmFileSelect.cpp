@@ -3,7 +3,7 @@
 #include "editor/bootwork.h"
 #include "platform/qt/formcontrols.h"
 #include "editor/frmLstMake.h"
-#include "editor/twips.h"
+#include "platform/qt/twips.h"
 #include "editor/txtimport.h"
 #include "launch/arcwrap.h"
 #include "platform/text.h"

@@ -161,9 +161,6 @@ constexpr std::pair<int, const char*> kFactorySpeeds[] = {{0, "1799"}, {1, "1565
 
 constexpr const char16_t* kPresetCaptions[fm7keys::kPresetCount] = {u"10&1マップ", u"10&6マップ", u"PC-&98マップ"};
 
-// Twips to pixels.
-constexpr int px(int twips) { return twips / 15; }
-
 QString text(const char16_t* s) { return QString::fromUtf16(s); }
 
 } // namespace
@@ -349,7 +346,7 @@ void frmXm7WinOp::buildKeyboard()
     tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tree->header()->setStretchLastSection(false);
     tree->header()->setSectionsMovable(false);
-    const int widths[] = {px(300), px(820), px(820), px(1300)};
+    const int widths[] = {300 / 15, 820 / 15, 820 / 15, 1300 / 15}; // twips, 15 to a pixel
     int total = 0;
     for (int c = 0; c < 4; ++c) {
         tree->setColumnWidth(c, widths[c]);
@@ -365,8 +362,7 @@ void frmXm7WinOp::buildKeyboard()
 
     auto* presets = new QHBoxLayout;
     for (int i = 0; i < fm7keys::kPresetCount; ++i) {
-        auto* b = new QPushButton(text(kPresetCaptions[i]), map);
-        b->setObjectName(indexed(QStringLiteral("cmdXm7Win_3Op"), i));
+        QPushButton* b = newButton(indexed(QStringLiteral("cmdXm7Win_3Op"), i), text(kPresetCaptions[i]), map);
         connect(b, &QPushButton::clicked, this, [this, i] { cmdXm7Win_3Op_Click(i); });
         presets->addWidget(b);
     }

@@ -5,6 +5,7 @@
 
 #include "mainwin/mainwidgets.h"
 #include "platform/qt/formcontrols.h"
+#include "platform/qt/twips.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -40,7 +41,7 @@ void indent(QWidget* w, QBoxLayout* into, int pixels)
 
 } // namespace
 
-int frmOpt::px(int twips) const { return qRound(twips * logicalDpiX() / 1440.0); }
+int frmOpt::px(int twips) const { return TwipsToPixels(this, twips); }
 
 void frmOpt::registerControl(QWidget* w) { controls_.insert(w); }
 

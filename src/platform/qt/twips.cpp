@@ -1,4 +1,4 @@
-#include "editor/twips.h"
+#include "platform/qt/twips.h"
 
 #include <QWidget>
 #include <QtMath>

@@ -1,5 +1,5 @@
 // Positions given in twips (1440 per inch: 15 per pixel at 96 dots per
-// inch), as the editor's small forms are laid out.
+// inch), as the forms are laid out.
 #pragma once
 
 class QWidget;
