@@ -393,13 +393,7 @@ void frmXm7WinOp::buildJoystick()
         for (int k = 0; k < kButtons; ++k) {
             const int element = firstButton(port) + k;
             grid->addWidget(new QLabel(text(kButtonCaptions[k]), frame), k + 1, 0);
-            QComboBox* button = valueList(element, frame);
-            grid->addWidget(button, k + 1, 1, 1, 3);
-            // A code the box could not show is kept until the box changes.
-            connect(button, &QComboBox::currentIndexChanged, this, [this, element] {
-                if (!loading())
-                    keepCode_[size_t(element)] = false;
-            });
+            grid->addWidget(valueList(element, frame), k + 1, 1, 1, 3);
         }
         grid->addWidget(new QLabel(QStringLiteral("A連"), frame), kButtons + 1, 0);
         grid->addWidget(valueList(type + 1, frame), kButtons + 1, 1);
@@ -481,8 +475,11 @@ void frmXm7WinOp::bindAll()
             bindList(list(e), val(e), ListValue::ItemData);
         } else if (e == firstButton(1) || e == firstButton(2)) {
             const int port = e == firstButton(1) ? 1 : 2;
-            addStep([this, port](const WorkCopy& w) { loadPortButtons(port, w); },
-                    [this, port](WorkCopy& w) { storePortButtons(port, w); });
+            addStep([this, port](const WorkCopy&) { fillUnswitchedPort(port); }, {});
+            // A code the box has no entry for: the box shows the default it
+            // was filled with, and that is what is stored.
+            for (int b = e; b < e + kButtons; ++b)
+                bindList(list(b), val(b), ListValue::ItemData, -1, Unmatched::ShownFallback);
         } else if (auto* l = findChild<QComboBox*>(indexed(kList, e)); l && rowOf<ListRow>(kLists, e)) {
             bindList(l, val(e), ListValue::ItemData);
         }
@@ -553,32 +550,13 @@ void frmXm7WinOp::SetJoyDirList(int port)
     }
 }
 
-void frmXm7WinOp::loadPortButtons(int port, const WorkCopy& w)
+void frmXm7WinOp::fillUnswitchedPort(int port)
 {
     // A type that matched no entry switched nothing: such a port gets the
     // direction list, as every type but the keyboard does.
     if (JoyListKind[size_t(port)] == 255) {
         SetJoyDirList(port);
         JoyListKind[size_t(port)] = 0;
-    }
-    for (int e = firstButton(port); e < firstButton(port) + kButtons; ++e) {
-        QComboBox* box = list(e);
-        const int at = box->findData(int(w.integer(val(e))));
-        // No entry for the code: the box keeps the default it was filled
-        // with, and the code is kept until the box changes.
-        keepCode_[size_t(e)] = at < 0;
-        if (at >= 0)
-            box->setCurrentIndex(at);
-    }
-}
-
-void frmXm7WinOp::storePortButtons(int port, WorkCopy& w) const
-{
-    for (int e = firstButton(port); e < firstButton(port) + kButtons; ++e) {
-        const QComboBox* box = list(e);
-        if (keepCode_[size_t(e)] || box->currentIndex() < 0)
-            continue;
-        w.setInteger(val(e), box->currentData().toInt());
     }
 }
 
@@ -670,6 +648,10 @@ void frmXm7WinOp::lsvXm7Win_3Op_DblClick()
     if (!ok || number < 1 || number >= int(DIKName->size()))
         return;
 
+    // The key the row already has: nothing changes (not even other rows
+    // that hold the same key in a map made elsewhere).
+    if (number == numberOf(row))
+        return;
     // The PC key types this FM-7 key and no other.
     for (int i = 0; i < lsvXm7Win_3Op_->topLevelItemCount(); ++i) {
         QTreeWidgetItem* other = lsvXm7Win_3Op_->topLevelItem(i);

@@ -53,8 +53,8 @@ private:
     void cbxXm7Win_1Op_Click(int index);
     void SetJoyKeyList(int port);
     void SetJoyDirList(int port);
-    void loadPortButtons(int port, const emuopts::WorkCopy& w);
-    void storePortButtons(int port, emuopts::WorkCopy& w) const;
+    // Loading: fills a port whose type switched nothing.
+    void fillUnswitchedPort(int port);
 
     // The key map.
     void fillKeyMap(const emuopts::WorkCopy& w);
@@ -68,10 +68,6 @@ private:
     // Which list a port's button boxes hold (index 1 and 2): 255 not filled
     // yet, 0 the direction list, 1 the key list.
     std::array<u8, 3> JoyListKind{0, 255, 255};
-    // Button boxes (by element) still showing a default in place of a
-    // stored code they have no entry for; such a code is stored back as it
-    // was until the box changes.
-    std::array<bool, 27> keepCode_{};
     QString RetKeyNo, RetDIKNo;
 
     QTreeWidget* lsvXm7Win_3Op_ = nullptr;

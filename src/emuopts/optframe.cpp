@@ -182,8 +182,8 @@ private:
 
 class ListBinding : public Binding {
 public:
-    ListBinding(QComboBox* list, FieldRef f, ListValue how, int emptyEntry)
-        : list_(list), f_(f), how_(how), emptyEntry_(emptyEntry)
+    ListBinding(QComboBox* list, FieldRef f, ListValue how, int emptyEntry, Unmatched unmatched)
+        : list_(list), f_(f), how_(how), emptyEntry_(emptyEntry), unmatched_(unmatched)
     {
     }
     bool binds(const QWidget* w) const override { return w == list_; }
@@ -204,6 +204,9 @@ public:
                 if (valueOf(i) == v)
                     pick = i;
         }
+        // The default the list shows stands in for the value, and is stored.
+        if (pick < 0 && unmatched_ == Unmatched::ShownFallback)
+            pick = list_->currentIndex();
         representable_ = pick >= 0;
         list_->setCurrentIndex(pick);
     }
@@ -246,6 +249,7 @@ private:
     FieldRef f_;
     ListValue how_;
     int emptyEntry_;
+    Unmatched unmatched_;
 };
 
 class NumberBinding : public Binding {
@@ -602,11 +606,11 @@ QButtonGroup* OptionDialog::bindOptions(const std::vector<Choice>& choices, cons
     return group;
 }
 
-void OptionDialog::bindList(QComboBox* list, const FieldRef& f, ListValue how, int emptyEntry)
+void OptionDialog::bindList(QComboBox* list, const FieldRef& f, ListValue how, int emptyEntry, Unmatched unmatched)
 {
     if ((how == ListValue::LeadingText) != f.isText())
         qFatal("%s: list %s does not suit its field", qPrintable(shape_.formName), qPrintable(list->objectName()));
-    bindings_.push_back(std::make_unique<ListBinding>(list, f, how, emptyEntry));
+    bindings_.push_back(std::make_unique<ListBinding>(list, f, how, emptyEntry, unmatched));
 }
 
 void OptionDialog::bindNumber(QLineEdit* box, const FieldRef& f, const NumberRule& rule)

@@ -53,7 +53,7 @@
 //  3. binds the controls in the dialog's load order:
 //       bindCheck(box, field, sense)      byte 1 = ticked (Inverted: 0)
 //       bindOptions({{button, value}...}, field, loadFallback)
-//       bindList(list, field, ListValue::..., emptyEntry)
+//       bindList(list, field, ListValue::..., emptyEntry, unmatched)
 //       bindNumber(box, field, NumberRule{cap, maxLength, empty, invalid,
 //                  low, high, adjust, display})
 //       bindSlider(slider, field, label, labelText)
@@ -84,9 +84,11 @@
 // (slider) the nearest end; a number too long for its box is shown cut. When
 // the user leaves such a control as it was loaded, the store writes the
 // stored bytes back unchanged; once the user changes it (or markChosen names
-// it), the control's value is stored. An option group given a load fallback
-// is the exception: the dialog's rule is to show that button for a value
-// without one, and what is shown is stored. A number box stores its text only when the
+// it), the control's value is stored. Where the dialog's rule names what a
+// control shows for such a value, the control shows it and the store writes
+// exactly that, touched or not: an option group given a load fallback shows
+// that button, a list bound with Unmatched::ShownFallback keeps the default
+// entry it was filled with. A number box stores its text only when the
 // text is a number that fits the field (and the rule's range); otherwise the
 // rule's fallback, or the value the working copy holds, is stored and shown
 // in the box. Nothing ever wraps or truncates.
@@ -145,6 +147,16 @@ enum class CheckSense { Direct, Inverted };
 struct Choice {
     QRadioButton* button = nullptr;
     qint64 value = 0;
+};
+
+// What a list selects for a stored value that none of its entries carries.
+enum class Unmatched {
+    // No entry; the stored value is kept until the user picks one.
+    Nothing,
+    // The entry the list already shows (the default it was filled with just
+    // before) stays selected, and the store writes it: what the user sees
+    // is what the record holds. With no entry shown, as Nothing.
+    ShownFallback,
 };
 
 // What the entries of a list stand for.
@@ -291,7 +303,9 @@ protected:
     QButtonGroup* bindOptions(const std::vector<Choice>& choices, const FieldRef& f,
                               std::optional<qint64> loadFallback = std::nullopt);
     // `emptyEntry`: for a text field, the entry a blank stored text selects.
-    void bindList(QComboBox* list, const FieldRef& f, ListValue how, int emptyEntry = -1);
+    // `unmatched`: what a stored value without an entry selects.
+    void bindList(QComboBox* list, const FieldRef& f, ListValue how, int emptyEntry = -1,
+                  Unmatched unmatched = Unmatched::Nothing);
     void bindNumber(QLineEdit* box, const FieldRef& f, const NumberRule& rule);
     void bindSlider(QSlider* slider, const FieldRef& f, QLabel* label = nullptr,
                     std::function<QString(int)> labelText = {});

@@ -382,9 +382,8 @@ private Q_SLOTS:
         QTest::newRow("output mode 4") << 5 << 4 << list(5) << QVariant(-1) << QVariant(2) << 2;
         QTest::newRow("port type 5") << 7 << 5 << list(7) << QVariant(-1) << QVariant(4) << 4;
         QTest::newRow("rapid fire 10") << 8 << 10 << list(8) << QVariant(-1) << QVariant(9) << 9;
-        // The button boxes show their default in place of a code they lack.
-        QTest::newRow("direction code 200 on ↑") << 10 << 200 << list(10) << QVariant(1) << QVariant(2) << 113;
-        QTest::newRow("key list: code 0x59 has no key") << 25 << 0x59 << list(25) << QVariant(0) << QVariant(26) << 26;
+        // The button boxes show a default in place of a code they lack, and
+        // store it (aButtonCodeWithoutAnEntryRunsTheButtonShown).
     }
     void valuesTheDialogCannotShowAreKept()
     {
@@ -394,7 +393,6 @@ private Q_SLOTS:
         QFETCH(QVariant, shows);
         QFETCH(QVariant, choose);
         QFETCH(int, stored);
-        Cfg.DefEmuOptFM.Xm7Val[17] = 3; // port 2 on the keyboard
         Cfg.DefEmuOptFM.Xm7Val[size_t(element)] = u8(value);
         const QByteArray before = defaults();
         open();
@@ -405,6 +403,32 @@ private Q_SLOTS:
         userSet(d(), control, choose);
         click(d(), QStringLiteral("cmdOK"));
         QCOMPARE(defaults(), with(before, {{valAt(element), stored}}));
+    }
+
+    void aButtonCodeWithoutAnEntryRunsTheButtonShown()
+    {
+        // Port 1 with the direction list, port 2 on the keyboard; codes the
+        // lists have no entry for.
+        CurEmuOptFM.Xm7Val[10] = 200;
+        CurEmuOptFM.Xm7Val[14] = 0x7F;
+        CurEmuOptFM.Xm7Val[17] = 3;
+        CurEmuOptFM.Xm7Val[25] = 0x59;
+        open(1);
+        toPage(3);
+        QCOMPARE(combo(10)->currentText(), QStringLiteral("↑"));
+        QCOMPARE(combo(14)->currentText(), QStringLiteral("使用しない"));
+        QCOMPARE(combo(25)->currentText(), QStringLiteral("使用しない"));
+        click(d(), QStringLiteral("cmdOK"));
+        QCOMPARE(int(CurEmuOptFM.Xm7Val[10]), 112);
+        QCOMPARE(int(CurEmuOptFM.Xm7Val[14]), 0);
+        QCOMPARE(int(CurEmuOptFM.Xm7Val[25]), 0);
+        // XM7 runs the buttons the user saw.
+        const BuiltText ini = MakeXm7WinIni(CurEmuOptFM);
+        QVERIFY(ini.ok());
+        for (const char* line : {"\r\nCode0=112\r\n", "\r\nCode4=0\r\n", "\r\nType1=3\r\n", "\r\nCode15=0\r\n"})
+            QVERIFY2(ini.text.contains(QLatin1String(line)), line);
+        for (const char* gone : {"Code0=200", "Code4=127", "Code15=89"})
+            QVERIFY2(!ini.text.contains(QLatin1String(gone)), gone);
     }
 
     void thePortTypeSwitchesTheButtonLists()
@@ -487,11 +511,15 @@ private Q_SLOTS:
         QCOMPARE(combo(15)->currentText(), QStringLiteral("使用しない"));
         QCOMPARE(combo(20)->currentText(), QStringLiteral("↑"));
         click(d(), QStringLiteral("cmdOK"));
-        QCOMPARE(defaults(), before);
+        // What the boxes showed is stored in place of the codes they lacked
+        // (the factory codes are directions, which the key list lacks).
+        QCOMPARE(defaults(), with(before, {{valAt(10), 0}, {valAt(11), 0}, {valAt(12), 0}, {valAt(13), 0},
+                                           {valAt(14), 0}, {valAt(15), 0}, {valAt(16), 0}}));
 
         // The initialiser resets the lists too, and so does a port type
         // that the record holds on a later opening.
         Cfg.DefEmuOptFM.Xm7Val[7] = 0;
+        Cfg.DefEmuOptFM.Xm7Val[15] = 0x59;
         d()->InitXm7WinOp(0);
         f.reopen();
         QCOMPARE(combo(15)->count(), 7);
@@ -582,16 +610,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("opensOn");
         QTest::addColumn<QString>("choose");
         QTest::addColumn<QList<QPair<int, int>>>("changes"); // code, number
+        QTest::addColumn<QList<QPair<int, int>>>("map");     // put into the record first
         using Changes = QList<QPair<int, int>>;
         QTest::newRow("ESC takes DIK_ESCAPE from BREAK")
-            << 0x01 << "DIK_KANJI" << "DIK_ESCAPE" << Changes{{0x01, 1}, {0x5C, 0}};
+            << 0x01 << "DIK_KANJI" << "DIK_ESCAPE" << Changes{{0x01, 1}, {0x5C, 0}} << Changes{};
         QTest::newRow("a key without a PC key opens on DIK_ESCAPE")
-            << 0x3D << "DIK_ESCAPE" << "DIK_ESCAPE" << Changes{{0x3D, 1}, {0x5C, 0}};
+            << 0x3D << "DIK_ESCAPE" << "DIK_ESCAPE" << Changes{{0x3D, 1}, {0x5C, 0}} << Changes{};
         QTest::newRow("a PC key moved to a second row leaves the first empty")
-            << 0x2A << "DIK_Z" << "DIK_Q" << Changes{{0x2A, 16}, {0x11, 0}};
-        QTest::newRow("a PC key nobody had") << 0x3D << "DIK_ESCAPE" << "DIK_F12" << Changes{{0x3D, 88}};
+            << 0x2A << "DIK_Z" << "DIK_Q" << Changes{{0x2A, 16}, {0x11, 0}} << Changes{};
+        QTest::newRow("a PC key nobody had") << 0x3D << "DIK_ESCAPE" << "DIK_F12" << Changes{{0x3D, 88}} << Changes{};
         QTest::newRow("the key the row already has changes nothing")
-            << 0x20 << "DIK_D" << "DIK_D" << Changes{};
+            << 0x20 << "DIK_D" << "DIK_D" << Changes{} << Changes{};
+        // "Q" and "A" share DIK_A in the record.
+        QTest::newRow("the key the row already has leaves the other rows with it alone")
+            << 0x1E << "DIK_A" << "DIK_A" << Changes{} << Changes{{0x11, 30}};
     }
     void assigningAPcKeyByDoubleClick()
     {
@@ -600,7 +632,11 @@ private Q_SLOTS:
         QFETCH(QString, choose);
         using Changes = QList<QPair<int, int>>;
         QFETCH(Changes, changes);
-        QByteArray expected = defaults();
+        QFETCH(Changes, map);
+        for (const auto& [c, n] : map)
+            Cfg.DefEmuOptFM.Xm7Key[size_t(c)] = u8(n);
+        const QByteArray before = defaults();
+        QByteArray expected = before;
         for (const auto& [c, n] : changes)
             expected[keyAt(c)] = char(n);
         open();
@@ -617,7 +653,7 @@ private Q_SLOTS:
             if (n == 0)
                 QCOMPARE(nameOn(c), QString());
         // Nothing reaches the record before OK.
-        QCOMPARE(defaults(), RecordToBytes(CurEmuOptFM));
+        QCOMPARE(defaults(), before);
         click(d(), QStringLiteral("cmdOK"));
         QCOMPARE(defaults(), expected);
     }

@@ -4,6 +4,7 @@
 // and a new opening. A dialog that is added needs its row in dialogRows().
 #include "emuopts_testing.h"
 
+#include <QComboBox>
 #include <QRadioButton>
 
 #include <set>
@@ -252,6 +253,67 @@ QByteArray randomImage(Family f, unsigned seed)
     }
 }
 
+// A stored value that no button or entry carries, where the dialog's rule
+// names what the control shows for it: opened on such a value, the control
+// shows that, and the store writes exactly what it shows, untouched.
+struct ShownFallbackRow {
+    const char* name;
+    int emuNo;
+    FieldRef where;
+    QByteArray stored;
+    QString control; // a list, or an option group by its prefix
+    QString shows;   // the caption the user sees
+    QByteArray written;
+    // Put into the record first (a port on the keyboard).
+    std::vector<std::pair<FieldRef, QByteArray>> setting;
+};
+
+QByteArray byte(int v) { return QByteArray(1, char(v)); }
+
+const std::vector<ShownFallbackRow>& shownFallbackRows()
+{
+    const auto x88 = [](int i) { return field(&EmuOpt88Rec::X88Val, size_t(i)); };
+    const auto xm7 = [](int i) { return field(&EmuOptFMRec::Xm7Val, size_t(i)); };
+    const auto xm7List = [](int i) { return QStringLiteral("cbxXm7Win_1Op(%1)").arg(i); };
+    static const std::vector<ShownFallbackRow> rows = {
+        {"X88000 drive count 0", 4, x88(4), byte(0), "optX88_14Op", "4ドライブ", byte(4)},
+        {"X88000 drive count 9", 4, x88(4), byte(9), "optX88_14Op", "4ドライブ", byte(4)},
+        {"X88000 interlace 7", 4, x88(11), byte(7), "optX88_111Op", "しない", byte(0)},
+        {"X88000 DirectInput 7", 4, x88(12), byte(7), "optX88_112Op", "使用する", byte(1)},
+        {"X88000 IME 7", 4, x88(13), byte(7), "optX88_113Op", "許可する", byte(0)},
+        {"X88000 DirectSound 7", 4, x88(14), byte(7), "optX88_114Op", "使用する", byte(1)},
+        {"X88000 CRT 7", 4, x88(21), byte(7), "optX88_121Op", "24KHz", byte(0)},
+        {"M88 sound rate 4", 2, field(&EmuOpt88Rec::M88Val, 4), byte(4), "optM88_14Op", "44k", byte(3)},
+        {"P88SR blank joystick key", 1, field(&EmuOpt88Rec::P88srJoyKey, 2), "  ", "cbxP88_4Op(2)", "00 - t 0",
+         "00"},
+        {"XM7 mouse port 0", 12, xm7(36), byte(0), "optXm7Win_136Op", "ポート&1にマウスを接続", byte(1)},
+        // The button boxes of a port show the defaults of the list that the
+        // port's type calls for.
+        {"XM7 port 1 up 200", 12, xm7(10), byte(200), xm7List(10), "↑", byte(112)},
+        {"XM7 port 1 centre 127", 12, xm7(14), byte(0x7F), xm7List(14), "使用しない", byte(0)},
+        {"XM7 port 1 A 1", 12, xm7(15), byte(1), xm7List(15), "Aボタン", byte(116)},
+        {"XM7 port 2 B 200", 12, xm7(26), byte(200), xm7List(26), "Bボタン", byte(117)},
+        // On the keyboard, with "使用しない" on the port's other boxes.
+        {"XM7 keyboard port 2 A 0x59", 12, xm7(25), byte(0x59), xm7List(25), "使用しない", byte(0),
+         {{xm7(17), byte(3)}, {xm7(20), QByteArray(7, 0)}}},
+        {"XM7 keyboard port 1 up 112", 12, xm7(10), byte(112), xm7List(10), "使用しない", byte(0),
+         {{xm7(7), byte(3)}, {xm7(10), QByteArray(7, 0)}}},
+        // A type without an entry fills the direction list.
+        {"XM7 port 1 of type 9, down 200", 12, xm7(11), byte(200), xm7List(11), "↓", byte(113),
+         {{xm7(7), byte(9)}}},
+    };
+    return rows;
+}
+
+// The caption a list or an option group (by its prefix) shows; "" for none.
+QString shownCaption(const QWidget* root, const QString& name)
+{
+    if (auto* l = root->findChild<QComboBox*>(name))
+        return l->currentText();
+    const int index = shown(root, name).toInt();
+    return index < 0 ? QString() : ctl<QRadioButton>(root, name + u'(' + QString::number(index) + u')')->text();
+}
+
 } // namespace
 
 class OptDialogsTest : public QObject {
@@ -446,6 +508,43 @@ private Q_SLOTS:
             }));
             QCOMPARE(cfgImage(), cfg);
         }
+    }
+
+    void aNamedFallbackIsShownAndStored_data()
+    {
+        QTest::addColumn<int>("row");
+        for (size_t i = 0; i < shownFallbackRows().size(); ++i)
+            QTest::newRow(shownFallbackRows()[i].name) << int(i);
+    }
+    void aNamedFallbackIsShownAndStored()
+    {
+        QFETCH(int, row);
+        const ShownFallbackRow& r = shownFallbackRows()[size_t(row)];
+        const Family family = r.where.family;
+        QByteArray before = image(family, 0);
+        for (const auto& [f, bytes] : r.setting)
+            before.replace(f.offset, bytes.size(), bytes);
+        before.replace(r.where.offset, r.stored.size(), r.stored);
+        setImage(family, 0, before);
+        QByteArray expected = before;
+        expected.replace(r.where.offset, r.written.size(), r.written);
+        for (const char* button : {"cmdApply", "cmdOK"}) {
+            setImage(family, 0, before);
+            QVERIFY(openModal(r.emuNo, 0, [&](OptionDialog* d) {
+                QCOMPARE(shownCaption(d, r.control), r.shows);
+                click(d, QLatin1String(button));
+                QCOMPARE(image(family, 0), expected);
+                if (d->isVisible())
+                    click(d, QStringLiteral("cmdCancel"));
+            }));
+            QCOMPARE(image(family, 0), expected);
+        }
+        // Opened again, the stored value is an entry of its own.
+        QVERIFY(openModal(r.emuNo, 0, [&](OptionDialog* d) {
+            QCOMPARE(shownCaption(d, r.control), r.shows);
+            click(d, QStringLiteral("cmdOK"));
+        }));
+        QCOMPARE(image(family, 0), expected);
     }
 
     void aNewOpeningStartsOnPageOneWithTheStoredValues_data() { perDialog(); }

@@ -69,7 +69,9 @@ public:
             newList(indexed(QStringLiteral("cbxFix"), 2), {QStringLiteral("512"), QStringLiteral("1024"), QStringLiteral("2048")}, one);
         QComboBox* byText = newList(indexed(QStringLiteral("cbxFix"), 3),
                                     {QStringLiteral("00 - t 0"), QStringLiteral("10 - t 8"), QStringLiteral("A0 - Tab")}, one);
-        for (QWidget* w : {byData, byNumber, byPosition, byText})
+        // A list filled with a default entry selected before it is matched.
+        QComboBox* withDefault = newList(indexed(QStringLiteral("cbxFix"), 4), {}, one);
+        for (QWidget* w : {byData, byNumber, byPosition, byText, withDefault})
             p1->addWidget(w);
 
         QWidget* two = pages.size() > 2 ? page(2) : page(0);
@@ -104,6 +106,15 @@ public:
         bindList(byNumber, field(&EmuOpt88Rec::P88srByte, 6), ListValue::LeadingNumber);
         bindList(byPosition, field(&EmuOpt88Rec::Q88Val, 37), ListValue::Position);
         bindList(byText, field(&EmuOpt88Rec::P88srJoyKey, 0), ListValue::LeadingText, 0);
+        addStep(
+            [withDefault](const WorkCopy&) {
+                withDefault->clear();
+                for (auto [text, data] : {std::pair{"off", 0}, {"low", 1}, {"mid", 2}, {"high", 3}})
+                    withDefault->addItem(QLatin1String(text), data);
+                withDefault->setCurrentIndex(2);
+            },
+            {});
+        bindList(withDefault, field(&EmuOpt88Rec::X88Val, 3), ListValue::ItemData, -1, Unmatched::ShownFallback);
         NumberRule byteRule;
         byteRule.cap = 64;
         byteRule.maxLength = 3;
@@ -179,6 +190,7 @@ private Q_SLOTS:
         const int drives = off(field(&EmuOpt88Rec::X88Val, 4)), inter = off(field(&EmuOpt88Rec::X88Val, 11));
         const int clock = off(field(&EmuOpt88Rec::X88Val, 1)), hot = off(field(&EmuOpt88Rec::P88srByte, 6));
         const int buf = off(field(&EmuOpt88Rec::Q88Val, 37)), joy = off(field(&EmuOpt88Rec::P88srJoyKey, 0));
+        const int level = off(field(&EmuOpt88Rec::X88Val, 3));
         const int byte0 = off(field(&EmuOpt88Rec::P88srByte, 0)), j80 = off(field(&EmuOpt88Rec::J80Int, 0));
         const int sng = off(field(&EmuOpt88Rec::Q88Sng, 0)), beep = off(field(&EmuOpt88Rec::X88Val, 18));
         const QVariant untouched;
@@ -223,6 +235,12 @@ private Q_SLOTS:
             << "cbxFix(3)" << joy << QByteArray("  ") << QVariant(0) << untouched << QByteArray("00") << "";
         QTest::newRow("list by text: unmatched kept") << "cbxFix(3)" << joy << QByteArray("ZZ") << QVariant(-1)
                                                       << untouched << QByteArray("ZZ") << "";
+        QTest::newRow("list with a shown fallback: the value's entry")
+            << "cbxFix(4)" << level << le(3, 1) << QVariant(3) << untouched << le(3, 1) << "";
+        QTest::newRow("list with a shown fallback: unmatched shows the default, which is stored")
+            << "cbxFix(4)" << level << le(9, 1) << QVariant(2) << untouched << le(2, 1) << "";
+        QTest::newRow("list with a shown fallback: unmatched, then picked")
+            << "cbxFix(4)" << level << le(9, 1) << QVariant(2) << QVariant(1) << b1 << "";
         QTest::newRow("number: shown and stored") << "txtFix(0)" << byte0 << le(12, 1) << QVariant("12")
                                                   << QVariant("40") << le(40, 1) << "40";
         QTest::newRow("number: past the typing cap but fitting the byte")
