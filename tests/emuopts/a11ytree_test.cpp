@@ -246,39 +246,38 @@ private Q_SLOTS:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("role");
-        const QString j80 = QStringLiteral("j80 設定");
-        // Option buttons of two dialogs, of a sub-dialog and of the program
-        // options.
-        QTest::newRow("j80: sound mode") << j80 << "軽量版"
-                                         << "radio button";
-        QTest::newRow("j80: power at start") << j80 << "OFF"
-                                             << "radio button";
-        QTest::newRow("m88: mode") << "M88設定" << "N88-V2(CD)"
-                                   << "radio button";
-        QTest::newRow("dip switches: a pair") << "ディップスイッチ設定" << "ターミナル"
-                                              << "radio button";
-        QTest::newRow("program options") << "TESSARO ｵﾌﾟｼｮﾝ" << "選択なし (Default)"
-                                         << "radio button";
-        // Number boxes by their row's caption: a label in front, a check box
-        // in front.
-        QTest::newRow("j80: box in a frame") << j80 << "バッファサイズ (msec)"
-                                             << "text";
-        QTest::newRow("j80: box after a check box") << j80 << "行数制限数"
-                                                    << "text";
-        QTest::newRow("p88sr: box after its switch") << "P88SR設定" << "-w　　　ウェイト　（ 速 Off ・ 0 ～ 65535 遅 ）"
-                                                      << "text";
-        QTest::newRow("x1r: box in a borderless frame") << "X1R 設定" << "/X　　　1ラスタのサイクル数"
-                                                        << "text";
-        QTest::newRow("m88: box under its caption") << "M88設定" << "増設RAMバンク数"
-                                                    << "text";
-        // Up-down buttons after their box.
-        QTest::newRow("j80: up") << j80 << "バッファサイズ (msec) ▲"
-                                 << "push button";
-        QTest::newRow("j80: down") << j80 << "行数制限数 ▼"
-                                   << "push button";
-        // The settings window's boxes.
-        QTest::newRow("program options: box") << "TESSARO ｵﾌﾟｼｮﾝ" << "Column 1名称"
-                                              << "text";
+        struct Case {
+            const char* tag;
+            const char16_t* window;
+            const char16_t* name;
+            const char* role;
+        };
+        static const Case cases[] = {
+            // Option buttons of two dialogs, of a sub-dialog with buttons of
+            // its own making and of the program options.
+            {"j80: sound mode", u"j80 設定", u"軽量版", "radio button"},
+            {"j80: power at start", u"j80 設定", u"OFF", "radio button"},
+            {"m88: mode", u"M88設定", u"N88-V2(CD)", "radio button"},
+            {"dip switches: a pair", u"ディップスイッチ設定", u"ターミナル", "radio button"},
+            {"program options", u"TESSARO ｵﾌﾟｼｮﾝ", u"選択なし (Default)", "radio button"},
+            // Number boxes by their row's caption, not their frame's: the
+            // label in front, the nearest caption (a label after a check
+            // box), the check box in front, the check box in front of a
+            // borderless frame, the caption line above the row.
+            {"j80: label in front", u"j80 設定", u"バッファサイズ (msec)", "text"},
+            {"j80: nearest caption", u"j80 設定", u"行数制限数", "text"},
+            {"p88sr: switch in front", u"P88SR設定", u"-w　　　ウェイト　（ 速 Off ・ 0 ～ 65535 遅 ）", "text"},
+            {"x1r: borderless frame", u"X1R 設定", u"/X　　　1ラスタのサイクル数", "text"},
+            {"m88: caption above", u"M88設定", u"増設RAMバンク数", "text"},
+            // Up-down buttons by their box.
+            {"j80: up", u"j80 設定", u"バッファサイズ (msec) ▲", "push button"},
+            {"j80: down", u"j80 設定", u"行数制限数 ▼", "push button"},
+            // The settings window's boxes.
+            {"program options: box", u"TESSARO ｵﾌﾟｼｮﾝ", u"Column 1名称", "text"},
+        };
+        for (const Case& c : cases)
+            QTest::newRow(c.tag) << QString::fromUtf16(c.window) << QString::fromUtf16(c.name)
+                                 << QString::fromLatin1(c.role);
     }
     void controlsAreAnnouncedByRoleAndName()
     {
