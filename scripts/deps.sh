@@ -9,6 +9,7 @@ packages=(
   libarchive-dev libgcab-dev libglib2.0-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth libx11-dev libxtst-dev
+  dbus at-spi2-core libatspi2.0-dev
   fonts-ipafont-gothic
   qt6-translations-l10n
   lhasa libarchive-tools zip

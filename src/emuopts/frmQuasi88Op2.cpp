@@ -93,7 +93,6 @@ frmQuasi88Op2::frmQuasi88Op2(DipSwitches& dipSw, QWidget* parent) : FixedDialog(
                 for (int side = 0; side < 2; ++side) {
                     auto* b = new QRadioButton(QString::fromUtf16(side == 0 ? e.left : e.right), box);
                     b->setObjectName(optionName(2 * k + side));
-                    b->setAutoExclusive(false);
                     pair->addButton(b, side);
                     grid->addWidget(b, row, 2 + side);
                 }

@@ -389,6 +389,14 @@ void UpDown::stepBy(int steps)
     buddy_->setText(QString::number(to));
 }
 
+void UpDown::nameButtons()
+{
+    const QString box = buddy_->accessibleName().isEmpty() ? RowCaption(buddy_) : buddy_->accessibleName();
+    const QString prefix = box.isEmpty() ? QString() : box + u' ';
+    up_->setAccessibleName(prefix + QStringLiteral("▲"));
+    down_->setAccessibleName(prefix + QStringLiteral("▼"));
+}
+
 bool UpDown::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == buddy_ && event->type() == QEvent::KeyPress) {
@@ -498,11 +506,10 @@ QCheckBox* OptionDialog::newCheck(const QString& name, const QString& caption, Q
 
 QRadioButton* OptionDialog::newOption(const QString& name, const QString& caption, QWidget* parent)
 {
-    auto* o = NewNamed<QRadioButton>(name, caption, parent);
-    // Groups are QButtonGroups of their own (bindOptions), never the
-    // siblings that happen to share a parent.
-    o->setAutoExclusive(false);
-    return o;
+    // Auto-exclusive, so that it is an option button to assistive tools too;
+    // what it excludes is the QButtonGroup it is put in (bindOptions), never
+    // the siblings that happen to share its parent.
+    return NewNamed<QRadioButton>(name, caption, parent);
 }
 
 QComboBox* OptionDialog::newList(const QString& name, const QStringList& items, QWidget* parent)
@@ -520,6 +527,7 @@ QLineEdit* OptionDialog::newNumberBox(const QString& name, QWidget* parent)
     auto* e = NewNamed<QLineEdit>(name, parent);
     e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 8);
     e->setAlignment(Qt::AlignRight);
+    numberBoxes_.push_back(e);
     return e;
 }
 
@@ -700,11 +708,22 @@ void OptionDialog::placeButtonsLast()
     buttonsPlaced_ = true;
 }
 
+void OptionDialog::nameForReaders()
+{
+    // The row's caption, not the frame's (which a box inside a frame would
+    // be announced with otherwise).
+    for (QLineEdit* box : numberBoxes_)
+        NameByRow(box);
+    for (UpDown* upDown : findChildren<UpDown*>())
+        upDown->nameButtons();
+}
+
 void OptionDialog::Form_Load()
 {
-    if (!buttonsPlaced_)
+    if (!buttonsPlaced_) {
         placeButtonsLast();
-
+        nameForReaders();
+    }
 
     // Page 1 first, whatever was shown before.
     if (tbsOptions_) {

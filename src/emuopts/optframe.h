@@ -199,6 +199,9 @@ class UpDown : public QWidget {
 public:
     UpDown(QLineEdit* buddy, int min, int max, int step, QWidget* parent);
     void stepBy(int steps);
+    // Names the two buttons for assistive tools after the box they step:
+    // "<caption> ▲" and "<caption> ▼".
+    void nameButtons();
     QToolButton* upButton() const { return up_; }
     QToolButton* downButton() const { return down_; }
     int minimum() const { return min_; }
@@ -329,6 +332,8 @@ protected:
 private:
     [[noreturn]] void missingControl(const QString& name) const;
     void placeButtonsLast();
+    // Number boxes and up-down buttons get the names a screen reader says.
+    void nameForReaders();
     void load(RecordRef target, u8 mode, const OptionDialogHost& host);
     void Form_Load();
     void cmdOK_Click();
@@ -348,6 +353,7 @@ private:
 
     QTabBar* tbsOptions_ = nullptr;
     std::vector<QWidget*> pages_;
+    std::vector<QLineEdit*> numberBoxes_;
     QPushButton* cmdOK_ = nullptr;
     QPushButton* cmdApply_ = nullptr;
     QPushButton* cmdCancel_ = nullptr;

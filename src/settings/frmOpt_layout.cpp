@@ -16,9 +16,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -38,6 +40,22 @@ void indent(QWidget* w, QBoxLayout* into, int pixels)
     line->addWidget(w, 1);
     into->addLayout(line);
 }
+
+// The default screenshot's preview: the picture in its own colours, also
+// while the frame around it is out of use (a disabled label would grey it).
+class DefScrPreview : public ScrImage {
+public:
+    using ScrImage::ScrImage;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        drawFrame(&painter);
+        if (const QPixmap shown = pixmap(); !shown.isNull())
+            style()->drawItemPixmap(&painter, contentsRect(), int(alignment()), shown);
+    }
+};
 
 } // namespace
 
@@ -265,7 +283,7 @@ QWidget* frmOpt::buildExtendedPage()
     NameTextBox(scrPath, QString::fromUtf16(Check("chkDefScrFlag").caption));
     scrGrid->addWidget(scrPath, 0, 0);
     scrGrid->addWidget(newButton(QStringLiteral("cmdDefScr"), QStringLiteral("参照"), scrFrame), 0, 1);
-    imgDefScr_ = new ScrImage(scrFrame);
+    imgDefScr_ = new DefScrPreview(scrFrame);
     imgDefScr_->setObjectName(QStringLiteral("imgDefScr"));
     imgDefScr_->setFixedSize(px(2400), px(1800));
     registerControl(imgDefScr_);

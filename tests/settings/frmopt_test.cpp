@@ -52,11 +52,11 @@ const std::map<QString, int>& flagOffsets()
 
 QByteArray cp932(const QString& s) { return plat::toCp932(s).value_or(QByteArray()); }
 
-// A 1x1 PNG file.
-QByteArray pngBytes()
+// A PNG file of one colour (1x1 red unless told otherwise).
+QByteArray pngBytes(const QColor& colour = Qt::red, const QSize& size = QSize(1, 1))
 {
-    QImage image(1, 1, QImage::Format_RGB32);
-    image.fill(Qt::red);
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -228,6 +228,29 @@ private Q_SLOTS:
         QCOMPARE(box->palette().color(QPalette::Base), QColor(255, 255, 255));
         tick(d, QStringLiteral("chkDefScrFlag"), false);
         QCOMPARE(box->palette().color(QPalette::Base), d->palette().color(QPalette::Window));
+    }
+
+    // The preview shows the stored picture as it is, in colour, whether or
+    // not the default screenshot is in use.
+    void thePreviewKeepsItsColours_data()
+    {
+        QTest::addColumn<bool>("inUse");
+        QTest::newRow("in use") << true;
+        QTest::newRow("not in use") << false;
+    }
+    void thePreviewKeepsItsColours()
+    {
+        QFETCH(bool, inUse);
+        const QColor colour(200, 40, 120);
+        Cfg.DefScrFlag = inUse ? 1 : 0;
+        Cfg.DefScrPath.set(file(QStringLiteral("pics/DEF.PNG"), pngBytes(colour, QSize(64, 48))));
+        store();
+        frmOpt* d = open();
+        ctl<QTabBar>(d, QStringLiteral("tbsOptions"))->setCurrentIndex(1);
+        auto* preview = ctl<ScrImage>(d, QStringLiteral("imgDefScr"));
+        QVERIFY(!preview->picture().isNull());
+        const QImage shown = preview->grab().toImage();
+        QCOMPARE(shown.pixelColor(shown.width() / 2, shown.height() / 2).rgb(), colour.rgb());
     }
 
     void optionButtonsStoreTheirIndex_data()

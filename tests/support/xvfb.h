@@ -3,11 +3,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QStandardPaths>
 #include <QTest>
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 #include <csignal>
 #include <poll.h>
@@ -17,12 +19,16 @@
 
 extern char** environ;
 
-// An Xvfb server on a display it picks itself (-displayfd).
-class Xvfb {
+// A server the test starts and stops: it writes one line on its standard
+// output once it is ready to be used (a display number, a bus address).
+class LineServer {
 public:
-    // The display name (":N"), or nullopt when the server did not come up.
-    std::optional<QByteArray> start(const QString& program)
+    // The server's first line without its end, or nullopt when it did not
+    // start or wrote no line within 15 seconds.
+    std::optional<QByteArray> start(const QList<QByteArray>& args)
     {
+        if (args.isEmpty() || pid_ > 0)
+            return std::nullopt;
         int fds[2];
         if (pipe(fds) != 0)
             return std::nullopt;
@@ -30,10 +36,11 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
-        const QByteArray prog = program.toUtf8();
-        const char* args[] = {prog.constData(), "-displayfd", "1", "-screen", "0", "800x600x24", "-nolisten", "tcp",
-                              nullptr};
-        const int rc = posix_spawn(&pid_, prog.constData(), &actions, nullptr, const_cast<char**>(args), environ);
+        std::vector<char*> argv;
+        for (const QByteArray& a : args)
+            argv.push_back(const_cast<char*>(a.constData()));
+        argv.push_back(nullptr);
+        const int rc = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         close(fds[1]);
         if (rc != 0) {
@@ -41,20 +48,20 @@ public:
             close(fds[0]);
             return std::nullopt;
         }
-        QByteArray number;
+        QByteArray line;
         pollfd p{fds[0], POLLIN, 0};
-        while (!number.endsWith('\n') && poll(&p, 1, 15000) > 0) {
+        while (!line.endsWith('\n') && poll(&p, 1, 15000) > 0) {
             char c;
             if (read(fds[0], &c, 1) != 1)
                 break;
-            number += c;
+            line += c;
         }
         close(fds[0]);
-        if (!number.endsWith('\n'))
+        if (!line.endsWith('\n'))
             return std::nullopt;
-        return ':' + number.trimmed();
+        return line.trimmed();
     }
-    ~Xvfb()
+    ~LineServer()
     {
         if (pid_ > 0) {
             kill(pid_, SIGTERM);
@@ -64,6 +71,23 @@ public:
 
 private:
     pid_t pid_ = 0;
+};
+
+// An Xvfb server on a display it picks itself (-displayfd).
+class Xvfb {
+public:
+    // The display name (":N"), or nullopt when the server did not come up.
+    std::optional<QByteArray> start(const QString& program)
+    {
+        const std::optional<QByteArray> number =
+            server_.start({program.toUtf8(), "-displayfd", "1", "-screen", "0", "800x600x24", "-nolisten", "tcp"});
+        if (!number)
+            return std::nullopt;
+        return ':' + *number;
+    }
+
+private:
+    LineServer server_;
 };
 
 // Starts `server` and points the program at it (DISPLAY, the xcb platform).

@@ -7,6 +7,7 @@
 #include <utility>
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -22,3 +23,18 @@ W* NewNamed(const QString& name, Args&&... args)
 // A push button that Enter does not press unless it is made the default.
 QPushButton* NewButton(const QString& name, const QString& caption, QWidget* parent);
 QLabel* NewLabel(const QString& name, const QString& caption, QWidget* parent);
+
+// A caption as it is read: "&&" is a plain "&", a single "&" (the mnemonic
+// mark) is dropped.
+QString PlainCaption(const QString& caption);
+
+// The caption a reader sees for `control`: the text of a label whose buddy
+// it is, else of the nearest label, check box or option button before it on
+// its row (or of a label on the line just above that row), looking outwards
+// through its layouts and borderless frames up to a titled frame, whose
+// title it is when nothing nearer is. Empty when there is none.
+QString RowCaption(const QWidget* control);
+
+// Names a number box by its row's caption for assistive tools (instead of
+// the caption of the frame around it); a box named already keeps its name.
+void NameByRow(QLineEdit* box);
