@@ -3,6 +3,7 @@
 #include "converters/conv12.h"
 #include "conv_testing.h"
 #include "conversion_oracle.h"
+#include "size_cases.h"
 
 #include <gtest/gtest.h>
 
@@ -119,25 +120,14 @@ TEST(Conv12, ConfigurationsOfAnotherSize)
 {
     const QByteArray v10 = cfg("0.10", 1);
     const QByteArray v11 = cfg("0.11", 2);
-    struct Case {
-        const char* name;
-        QByteArray file;
-        QByteArray reads; // the whole old record the conversion must see
-        qsizetype dropped, missing;
-    } cases[] = {
-        {"0.10 with 289 bytes more", v10 + QByteArray(289, ' '), v10, 289, 0},
-        {"0.11 cut in its option block", v11.first(1600), completedRecord<CfgRec11>(v11.first(1600)), 0, 197},
-        {"0.10 cut inside a directory text", v10.first(600), completedRecord<CfgRec10>(v10.first(600)), 0, 908},
-        {"0.11 header alone", v11.first(24), completedRecord<CfgRec11>(v11.first(24)), 0, 1773},
-    };
-    for (const Case& c : cases) {
-        const Converted r = ConvertCfgTo12(c.file);
-        ASSERT_TRUE(r.ok()) << c.name << ": " << r.error.toStdString();
-        EXPECT_EQ(r.bytes, oracle::cfgTo12(c.reads)) << c.name;
-        EXPECT_EQ(r.dropped, c.dropped) << c.name;
-        EXPECT_EQ(r.missing, c.missing) << c.name;
-        EXPECT_TRUE(r.oneRecord) << c.name;
-    }
+    ExpectSizeCases(
+        {
+            {"0.10 with 289 bytes more", v10 + QByteArray(289, ' '), v10, 289, 0},
+            {"0.11 cut in its option block", v11.first(1600), completedRecord<CfgRec11>(v11.first(1600)), 0, 197},
+            {"0.10 cut inside a directory text", v10.first(600), completedRecord<CfgRec10>(v10.first(600)), 0, 908},
+            {"0.11 header alone", v11.first(24), completedRecord<CfgRec11>(v11.first(24)), 0, 1773},
+        },
+        ConvertCfgTo12, [](QByteArrayView r) { return oracle::cfgTo12(r); });
 }
 
 TEST(Conv12, ConfigurationRefusals)

@@ -4,6 +4,7 @@
 #include "converters/conv15.h"
 #include "conv_testing.h"
 #include "conversion_oracle.h"
+#include "size_cases.h"
 
 #include <gtest/gtest.h>
 
@@ -216,24 +217,14 @@ TEST(Conv15, Configuration)
 TEST(Conv15, ConfigurationsOfAnotherSize)
 {
     const QByteArray old = cfg12(4);
-    struct Case {
-        const char* name;
-        QByteArray file;
-        QByteArray reads; // the whole old record the conversion must see
-        qsizetype dropped, missing;
-    } cases[] = {
-        {"74 bytes short", old.first(2000), completedRecord<CfgRec12>(old.first(2000)), 0, 74},
-        {"cut inside the image directory", old.first(1400), completedRecord<CfgRec12>(old.first(1400)), 0, 674},
-        {"the header alone", old.first(24), completedRecord<CfgRec12>(old.first(24)), 0, 2050},
-        {"10 bytes more", old + QByteArray(10, 'z'), old, 10, 0},
-    };
-    for (const Case& c : cases) {
-        const Converted r = ConvertCfg12To15(c.file);
-        ASSERT_TRUE(r.ok()) << c.name << ": " << r.error.toStdString();
-        EXPECT_EQ(r.bytes, oracle::cfg12to15(c.reads)) << c.name;
-        EXPECT_EQ(r.dropped, c.dropped) << c.name;
-        EXPECT_EQ(r.missing, c.missing) << c.name;
-    }
+    ExpectSizeCases(
+        {
+            {"74 bytes short", old.first(2000), completedRecord<CfgRec12>(old.first(2000)), 0, 74},
+            {"cut inside the image directory", old.first(1400), completedRecord<CfgRec12>(old.first(1400)), 0, 674},
+            {"the header alone", old.first(24), completedRecord<CfgRec12>(old.first(24)), 0, 2050},
+            {"10 bytes more", old + QByteArray(10, 'z'), old, 10, 0},
+        },
+        ConvertCfg12To15, [](QByteArrayView r) { return oracle::cfg12to15(r); });
 }
 
 TEST(Conv15, ConfigurationRefusals)

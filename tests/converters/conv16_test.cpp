@@ -4,6 +4,7 @@
 #include "converters/conv16.h"
 #include "conv_testing.h"
 #include "conversion_oracle.h"
+#include "size_cases.h"
 #include "store/emuoptdefaults.h"
 
 #include <gtest/gtest.h>
@@ -198,25 +199,16 @@ TEST(Conv16Files, Configuration)
 TEST(Conv16Files, ConfigurationsOfAnotherSize)
 {
     const QByteArray old = cfg15(13);
-    struct Case {
-        const char* name;
-        QByteArray file;
-        QByteArray reads; // the whole old record the conversion must see
-        qsizetype dropped, missing;
-    } cases[] = {
-        {"one byte short", old.first(4256), completedRecord<CfgRec15>(old.first(4256)), 0, 1},
-        {"cut inside the FM-7 block", old.first(4000), completedRecord<CfgRec15>(old.first(4000)), 0, 257},
-        {"cut inside a free column name", old.first(3540), completedRecord<CfgRec15>(old.first(3540)), 0, 717},
-        {"the header alone", old.first(24), completedRecord<CfgRec15>(old.first(24)), 0, 4233},
-        {"one byte long", old + 'z', old, 1, 0},
-    };
-    for (const Case& c : cases) {
-        const Converted r = ConvertCfg15To16(c.file, true);
-        ASSERT_TRUE(r.ok()) << c.name << ": " << r.error.toStdString();
-        EXPECT_EQ(r.bytes, oracle::cfg15to16(c.reads, true)) << c.name;
-        EXPECT_EQ(r.dropped, c.dropped) << c.name;
-        EXPECT_EQ(r.missing, c.missing) << c.name;
-    }
+    ExpectSizeCases(
+        {
+            {"one byte short", old.first(4256), completedRecord<CfgRec15>(old.first(4256)), 0, 1},
+            {"cut inside the FM-7 block", old.first(4000), completedRecord<CfgRec15>(old.first(4000)), 0, 257},
+            {"cut inside a free column name", old.first(3540), completedRecord<CfgRec15>(old.first(3540)), 0, 717},
+            {"the header alone", old.first(24), completedRecord<CfgRec15>(old.first(24)), 0, 4233},
+            {"one byte long", old + 'z', old, 1, 0},
+        },
+        [](QByteArrayView f) { return ConvertCfg15To16(f, true); },
+        [](QByteArrayView r) { return oracle::cfg15to16(r, true); });
 }
 
 TEST(Conv16Files, ConfigurationRefusals)
