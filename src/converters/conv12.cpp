@@ -53,8 +53,6 @@ Converted ConvertCfgTo12(QByteArrayView file)
         return Converted::refused(kCfgName + QStringLiteral("はVersion 0.10・0.11のファイルではなくなっています。\r\n"
                                                             "アップデートしません。"));
     const qsizetype size = v10 ? qsizetype(CfgRec10::kSize) : qsizetype(CfgRec11::kSize);
-    if (auto refusal = CheckRecordSize(file, kCfgName, version, 0, size, true))
-        return Converted::refused(*refusal);
 
     CfgRec12 n;
     ClearCfg12(n);
@@ -83,7 +81,7 @@ Converted ConvertCfgTo12(QByteArrayView file)
     n.Ext11.orderTable(0, 4) = 5;
     n.Ext11.orderTable(1, 2) = 3;
     n.Ext11.orderTable(2, 3) = 4;
-    return Converted{RecordToBytes(n), QString(), version};
+    return Converted::config(RecordToBytes(n), version, file.size(), size);
 }
 
 bool IsHeaderlessList(QByteArrayView file)
@@ -101,25 +99,21 @@ Converted ConvertLstTo12(QByteArrayView file)
     };
     if (IsHeaderlessList(file)) {
         const QString version = QStringLiteral("0.10");
-        if (auto refusal = CheckRecordSize(file, kLstName, version, 0, qsizetype(LstRec10::kSize), false))
-            return Converted::refused(*refusal);
         ConvertRecords<LstRec10, LstRec12>(file, out, [&](int i, const LstRec10& o, LstRec12& n) {
             EmuOpt88Rec11 mid = ClearedRecord<EmuOpt88Rec11>();
             Conv88Opt11(o.EmuOpt88, mid);
             Conv88Opt12(mid, n.EmuOpt88);
             return carry(i, o, n);
         });
-        return Converted{out, QString(), version};
+        return Converted::list(out, version, file.size(), qsizetype(LstRec10::kSize));
     }
     const QString version = HeaderVersion(file);
     if (version != QStringLiteral("0.11"))
         return Converted::refused(kLstName + QStringLiteral("はVersion 0.10・0.11のファイルではなくなっています。\r\n"
                                                             "アップデートしません。"));
-    if (auto refusal = CheckRecordSize(file, kLstName, version, 24, qsizetype(LstRec11::kSize), false))
-        return Converted::refused(*refusal);
     ConvertRecords<LstRec11, LstRec12>(file.sliced(24), out, [&](int i, const LstRec11& o, LstRec12& n) {
         Conv88Opt12(o.EmuOpt88, n.EmuOpt88);
         return carry(i, o, n);
     });
-    return Converted{out, QString(), version};
+    return Converted::list(out, version, file.size() - 24, qsizetype(LstRec11::kSize));
 }

@@ -150,8 +150,6 @@ Converted ConvertCfg12To15(QByteArrayView file)
 {
     if (auto refusal = CheckHeader(file, kCfgFileName, VersionHeader(kCfgFileName, kOld), kOld))
         return Converted::refused(*refusal);
-    if (auto refusal = CheckRecordSize(file, kCfgFileName, kOld, 0, qsizetype(CfgRec12::kSize), true))
-        return Converted::refused(*refusal);
     CfgRec12 o;
     ClearCfg12(o);
     RecordFromBytes(o, file);
@@ -199,14 +197,12 @@ Converted ConvertCfg12To15(QByteArrayView file)
     if (auto bad = Conv88Opt15(o.DefEmuOpt88, n.DefEmuOpt88))
         return Converted::refused(QStringLiteral("TESSARO.CFGのPC-88既定オプションの") + *bad
                                   + QStringLiteral("はVersion 0.15の形式に収まりません。\r\nコンバートしません。"));
-    return Converted{RecordToBytes(n), QString(), kOld};
+    return Converted::config(RecordToBytes(n), kOld, file.size(), qsizetype(CfgRec12::kSize));
 }
 
 Converted ConvertLst12To15(QByteArrayView file, const PathOption& jitu, const PathOption& scr)
 {
     if (auto refusal = CheckHeader(file, kLstName, VersionHeader(kLstName, kOld), kOld))
-        return Converted::refused(*refusal);
-    if (auto refusal = CheckRecordSize(file, kLstName, kOld, 24, qsizetype(LstRec12::kSize), false))
         return Converted::refused(*refusal);
     // Every title starts from the factory block, not from the user's defaults.
     CfgRec15 factory;
@@ -226,5 +222,5 @@ Converted ConvertLst12To15(QByteArrayView file, const PathOption& jitu, const Pa
         });
     if (refusal)
         return Converted::refused(*refusal);
-    return Converted{out, QString(), kOld};
+    return Converted::list(out, kOld, file.size() - 24, qsizetype(LstRec12::kSize));
 }

@@ -217,12 +217,10 @@ Converted ConvertCfg15To16(QByteArrayView file, bool romeoUse)
 {
     if (auto refusal = CheckHeader(file, kCfgFileName, VersionHeader(kCfgFileName, kOld), kOld))
         return Converted::refused(*refusal);
-    if (auto refusal = CheckRecordSize(file, kCfgFileName, kOld, 0, qsizetype(CfgRec15::kSize), true))
-        return Converted::refused(*refusal);
     CfgRec15 old;
     ClearCfg15(old);
     RecordFromBytes(old, file);
-    return Converted{RecordToBytes(ConvCfg16(old, romeoUse)), QString(), kOld};
+    return Converted::config(RecordToBytes(ConvCfg16(old, romeoUse)), kOld, file.size(), qsizetype(CfgRec15::kSize));
 }
 
 namespace {
@@ -232,8 +230,6 @@ Converted convertList(u8 kind, QByteArrayView file, const typename New::OptRec& 
 {
     const QString name = ListFileName(kind);
     if (auto refusal = CheckHeader(file, name, VersionHeader(name, kOld), kOld))
-        return Converted::refused(*refusal);
-    if (auto refusal = CheckRecordSize(file, name, kOld, 24, qsizetype(Old::kSize), false))
         return Converted::refused(*refusal);
     QByteArray out = VersionHeader(name, kNew);
     const auto refusal = ConvertRecords<Old, New>(file.sliced(24), out, [&](int, const Old& o, New& n) {
@@ -247,7 +243,7 @@ Converted convertList(u8 kind, QByteArrayView file, const typename New::OptRec& 
     });
     if (refusal)
         return Converted::refused(*refusal);
-    return Converted{out, QString(), kOld};
+    return Converted::list(out, kOld, file.size() - 24, qsizetype(Old::kSize));
 }
 
 } // namespace

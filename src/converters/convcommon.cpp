@@ -22,21 +22,40 @@ std::optional<QString> CheckHeader(QByteArrayView file, const QString& fileName,
            + QStringLiteral("のファイルではなくなっています。\r\nコンバートしません。");
 }
 
-std::optional<QString> CheckRecordSize(QByteArrayView file, const QString& fileName, const QString& version,
-                                       qsizetype headerSize, qsizetype recordSize, bool singleRecord)
+Converted Converted::config(QByteArray bytes, QString oldVersion, qsizetype fileSize, qsizetype recordSize)
 {
-    const qsizetype body = file.size() - headerSize;
-    const bool fits = singleRecord ? file.size() == recordSize : body >= 0 && body % recordSize == 0;
-    if (fits)
-        return std::nullopt;
-    QString shape = singleRecord
-                        ? QStringLiteral("%1バイト").arg(recordSize)
-                        : QStringLiteral("ヘッダ%1バイトと1件%2バイトのタイトル").arg(headerSize).arg(recordSize);
-    if (!singleRecord && headerSize == 0)
-        shape = QStringLiteral("1件%1バイトのタイトル").arg(recordSize);
-    return fileName + QStringLiteral("の大きさ(%1バイト)がVersion ").arg(file.size()) + version
-           + QStringLiteral("の形式(") + shape + QStringLiteral(")に合いません。\r\n")
-           + QStringLiteral("壊れているおそれがあるため、コンバートしません。");
+    Converted c;
+    c.bytes = std::move(bytes);
+    c.oldVersion = std::move(oldVersion);
+    c.dropped = std::max<qsizetype>(0, fileSize - recordSize);
+    c.missing = std::max<qsizetype>(0, recordSize - fileSize);
+    c.oneRecord = true;
+    return c;
+}
+
+Converted Converted::list(QByteArray bytes, QString oldVersion, qsizetype bodySize, qsizetype recordSize)
+{
+    Converted c;
+    c.bytes = std::move(bytes);
+    c.oldVersion = std::move(oldVersion);
+    c.dropped = bodySize % recordSize;
+    return c;
+}
+
+QString UnconvertedNote(const QString& fileName, const Converted& c, const QString& backupName)
+{
+    const QString kept = QStringLiteral("(元のファイルはバックアップ ") + backupName + QStringLiteral(" に残っています)。");
+    if (c.missing > 0)
+        return fileName + QStringLiteral("は設定1件分に%1バイト足りないため、足りない部分を0と空白としてコンバートしました")
+                              .arg(c.missing)
+               + kept;
+    if (c.dropped > 0)
+        return fileName
+               + (c.oneRecord ? QStringLiteral("の末尾%1バイトは設定1件分の後ろにあるため、コンバートしていません")
+                              : QStringLiteral("の末尾%1バイトはタイトル1件分に満たないため、コンバートしていません"))
+                     .arg(c.dropped)
+               + kept;
+    return QString();
 }
 
 QString TitleForMessage(int index, QByteArrayView title)

@@ -1,6 +1,6 @@
 // What every file conversion shares: its result, the 24-byte version header,
-// the check of an old file's header and size before anything is converted,
-// and the walk over the records of a list.
+// the check of an old file's header before anything is converted, and the
+// walk over the records of a list.
 #pragma once
 
 #include "converters/layouts.h"
@@ -17,9 +17,31 @@ struct Converted {
     QString error;
     // The version the old file had, where a converter accepts more than one.
     QString oldVersion;
+    // Bytes of the old file that are not converted: a trailing fragment of a
+    // list (no whole title), or what follows a configuration's one record.
+    qsizetype dropped = 0;
+    // Bytes a configuration lacks to its whole record; they read as the
+    // cleared record (numbers 0, texts blank).
+    qsizetype missing = 0;
+    bool oneRecord = false; // a configuration rather than a list
     bool ok() const { return error.isEmpty(); }
-    static Converted refused(QString why) { return Converted{QByteArray(), std::move(why), QString()}; }
+    static Converted refused(QString why)
+    {
+        Converted c;
+        c.error = std::move(why);
+        return c;
+    }
+    // A configuration of `fileSize` bytes whose one record has `recordSize`.
+    static Converted config(QByteArray bytes, QString oldVersion, qsizetype fileSize, qsizetype recordSize);
+    // A list whose body (the bytes after its header) holds `bodySize` bytes
+    // of titles of `recordSize` bytes each.
+    static Converted list(QByteArray bytes, QString oldVersion, qsizetype bodySize, qsizetype recordSize);
 };
+
+// The line the completion message adds for a file that was not converted
+// whole (nothing for one that was): the file, the bytes not converted or
+// filled in, and the backup that keeps the old file.
+QString UnconvertedNote(const QString& fileName, const Converted& c, const QString& backupName);
 
 // The report of one converted file: its name, CR LF, six blanks, the old
 // version, "  -->  ", the new version, CR LF, CR LF.
@@ -36,15 +58,9 @@ QString HeaderVersion(QByteArrayView file);
 std::optional<QString> CheckHeader(QByteArrayView file, const QString& fileName, const QByteArray& header,
                                    const QString& version);
 
-// The file is `headerSize` bytes of header followed by whole records of
-// `recordSize` bytes (a configuration: exactly one record); otherwise the
-// refusal, which says what does not fit. A trailing fragment would be lost in
-// the conversion, so it is refused rather than dropped.
-std::optional<QString> CheckRecordSize(QByteArrayView file, const QString& fileName, const QString& version,
-                                       qsizetype headerSize, qsizetype recordSize, bool singleRecord);
-
-// Converts each record of a list body (the bytes after the header) into the
-// new list's bytes, appended to `out`. `convert(index, old, new)` fills a
+// Converts each whole record of a list body (the bytes after the header)
+// into the new list's bytes, appended to `out`; a trailing fragment that is
+// no whole record is left out. `convert(index, old, new)` fills a
 // cleared new record from a cleared-then-read old record; a refusal it
 // returns stops the walk.
 template <class Old, class New, class F>

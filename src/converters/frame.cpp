@@ -29,10 +29,28 @@ QString tempDirectory(const std::function<QString()>& source, QString (*fallback
 
 QString ConvProgramDir() { return CutTrailingBackslashes(from(ConvSources.programDir, plat::programDir)); }
 
-bool OtherInstanceRuns(InstanceLock& lock, const QString& programName)
+bool ConvLock::otherInstanceRuns(const QString& programName)
 {
+    release();
     const auto file = plat::toNative(ConvProgramDir() + u'\\' + programName + QStringLiteral(".LCK"));
-    return file && lock.acquire(*file) == InstanceLock::HeldByOther;
+    if (!file)
+        return false;
+    const InstanceLock::Result r = lock_.acquire(*file);
+    if (r == InstanceLock::Acquired)
+        file_ = *file;
+    return r == InstanceLock::HeldByOther;
+}
+
+void ConvLock::release()
+{
+    if (!lock_.held())
+        return;
+    // Removed while still held: a copy starting meanwhile either finds the
+    // lock taken or makes a new file.
+    std::error_code ec;
+    std::filesystem::remove(file_, ec);
+    lock_.release();
+    file_.clear();
 }
 
 std::optional<QString> CheckConverterEnvironment()

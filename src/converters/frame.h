@@ -25,10 +25,27 @@ extern ConvStartSources ConvSources;
 // The program's directory without trailing backslashes.
 QString ConvProgramDir();
 
-// True when another copy of the program runs from the same directory; the
-// lock then stays unheld. A lock that cannot be taken at all (a read-only
-// directory) lets the program start.
-bool OtherInstanceRuns(InstanceLock& lock, const QString& programName);
+// The one-instance lock of a converter: the file PROGRAM.LCK in the program
+// directory, held while the converter runs and removed when it ends (when
+// this goes). A lock held by another copy is left alone.
+class ConvLock {
+public:
+    ConvLock() = default;
+    ConvLock(const ConvLock&) = delete;
+    ConvLock& operator=(const ConvLock&) = delete;
+    ~ConvLock() { release(); }
+
+    // True when another copy of the program runs from the same directory;
+    // the lock then stays unheld. A lock that cannot be taken at all (a
+    // read-only directory) lets the program start.
+    bool otherInstanceRuns(const QString& programName);
+    // Removes the lock file and lets the lock go, when it is held.
+    void release();
+
+private:
+    InstanceLock lock_;
+    std::filesystem::path file_;
+};
 
 // The environment checks of PIVRAN01 and PIVRAN02 in their order: TMP, TEMP,
 // the Windows and system directories, the program directory. Sets TmpDir,

@@ -1,8 +1,12 @@
 #include "converters/road.h"
 
 #include "platform/files.h"
+#include "platform/paths.h"
 #include "store/fileops.h"
 #include "store/subfunc.h"
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -30,7 +34,37 @@ bool moveAside(const QString& path, const QDateTime& when, RoadResult& result)
     return true;
 }
 
+// Whether this process may read (or write) the native path, by its
+// effective user.
+bool mayAccess(const std::filesystem::path& path, int mode)
+{
+    return ::faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS) == 0;
+}
+
 } // namespace
+
+QString FileFailureReason(const QString& winPath, bool writing)
+{
+    const auto native = plat::toNative(winPath);
+    if (!native)
+        return QStringLiteral("そのドライブまたは場所がありません。");
+    std::error_code ec;
+    const bool exists = std::filesystem::exists(*native, ec);
+    if (exists && std::filesystem::is_directory(*native, ec))
+        return QStringLiteral("同じ名前のフォルダがあります。");
+    if (!writing) {
+        if (!exists)
+            return QStringLiteral("ファイルが見つかりません。");
+        if (!mayAccess(*native, R_OK))
+            return QStringLiteral("ファイルを読み込む権限がありません。");
+        return QStringLiteral("ファイルの読み込み中にエラーが発生しました。");
+    }
+    if (exists && !mayAccess(*native, W_OK))
+        return QStringLiteral("ファイルに書き込む権限がありません。");
+    if (!mayAccess(native->parent_path(), W_OK | X_OK))
+        return QStringLiteral("フォルダに書き込む権限がありません。");
+    return QStringLiteral("書き込み中にエラーが発生しました。ディスクの空きが足りないおそれがあります。");
+}
 
 QString KeptAsideText(const RoadResult& result)
 {
@@ -54,10 +88,9 @@ std::optional<PreparedConversion> PrepareConversion(const QString& file,
                                                     const std::function<Converted(QByteArrayView)>& convert,
                                                     QString* error)
 {
-    QString why;
-    auto old = plat::readFile(file, -1, &why);
+    auto old = plat::readFile(file, -1);
     if (!old) {
-        *error = baseName(file) + QStringLiteral("を読み込めませんでした。\r\n") + why;
+        *error = baseName(file) + QStringLiteral("を読み込めませんでした。\r\n") + FileFailureReason(file, false);
         return std::nullopt;
     }
     Converted result = convert(*old);
@@ -86,8 +119,8 @@ RoadResult ReplaceWithConversion(const RoadPlan& plan, const PreparedConversion&
     }
 
     // The new version, complete, in the work file.
-    QString why;
-    if (!plat::replaceFile(plan.work, bytes, &why) || plat::readFile(plan.work) != bytes) {
+    if (!plat::replaceFile(plan.work, bytes) || plat::readFile(plan.work) != bytes) {
+        const QString why = FileFailureReason(plan.work, true);
         if (!DirEx(plan.work).isEmpty())
             DeleteFiles(plan.work, 0);
         return failed(plan, QStringLiteral("作業ファイル ") + plan.work + QStringLiteral(" を作成できませんでした。\r\n")
@@ -112,15 +145,17 @@ RoadResult ReplaceWithConversion(const RoadPlan& plan, const PreparedConversion&
     }
 
     // The new version replaces the old file in one step.
-    if (!plat::replaceFile(plan.file, bytes, &why)) {
+    if (!plat::replaceFile(plan.file, bytes)) {
         DeleteFiles(plan.work, 0);
         done.backup = backup;
-        return failed(plan, baseName(plan.file) + QStringLiteral("を置き換えられませんでした。\r\n") + why, done);
+        return failed(plan, baseName(plan.file) + QStringLiteral("を置き換えられませんでした。\r\n")
+                                + FileFailureReason(plan.file, true), done);
     }
 
     done.ok = true;
     done.backup = backup;
     done.oldVersion = prepared.result.oldVersion;
+    done.note = UnconvertedNote(baseName(plan.file), prepared.result, baseName(backup));
     if (!DeleteFiles(plan.work, 0))
         done.warning = QStringLiteral("作業ファイル ") + plan.work + QStringLiteral(" を削除できませんでした。");
     return done;

@@ -37,6 +37,9 @@ struct RoadResult {
     QString error;    // what failed (empty when ok)
     QString backup;   // the backup written
     QString warning;  // something to tell after a completed conversion
+    // The line for a file not converted whole (see UnconvertedNote); empty
+    // otherwise.
+    QString note;
     QString oldVersion;
     // Files that were in the way, each with the name it is kept under.
     QList<std::pair<QString, QString>> keptAside;
@@ -51,6 +54,11 @@ RoadResult ReplaceWithConversion(const RoadPlan& plan, const PreparedConversion&
 // Both steps.
 RoadResult RunConversionRoad(const RoadPlan& plan, const std::function<Converted(QByteArrayView)>& convert,
                              const RoadClock& clock = {});
+
+// Why a file could not be read (`writing` false) or written, in words for
+// the user: the path is checked again after the failure. Never a native
+// path or a system text.
+QString FileFailureReason(const QString& winPath, bool writing);
 
 // One line per file kept aside ("既にあった … は … として残しています。"),
 // each beginning with CR LF.

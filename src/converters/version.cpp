@@ -2,6 +2,7 @@
 
 #include "converters/conv12.h"
 #include "converters/convcommon.h"
+#include "converters/road.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "store/subfunc.h"
@@ -12,14 +13,16 @@ FileHeader ReadFileHeader(const QString& path)
     h.exists = !DirEx(path).isEmpty();
     if (!h.exists)
         return h;
-    h.bytes = plat::readFile(path, 24, &h.error);
+    h.bytes = plat::readFile(path, 24);
+    if (!h.bytes)
+        h.error = FileFailureReason(path, false);
     return h;
 }
 
-SlotSpec StandardSlot(const QString& fileName, const QString& ext, const QString& accepted,
+SlotDef StandardSlot(const QString& fileName, const QString& ext, const QString& accepted,
                       const QString& newVersion)
 {
-    return SlotSpec{fileName,
+    return SlotDef{fileName,
                     accepted,
                     newVersion,
                     fileName + QStringLiteral("がないためコンバートできません。"),
@@ -31,12 +34,12 @@ namespace {
 
 SlotCheck unreadable(const QString& fileName, const QString& error)
 {
-    return {SlotState::Unreadable, kTextNg, fileName + QStringLiteral("を読み込めません。(") + error + u')'};
+    return {SlotState::Unreadable, kTextNg, fileName + QStringLiteral("を読み込めません。") + error};
 }
 
 } // namespace
 
-SlotCheck CheckSlotVersion(const SlotSpec& s, const FileHeader& header)
+SlotCheck CheckSlotVersion(const SlotDef& s, const FileHeader& header)
 {
     if (!header.exists)
         return {SlotState::Missing, kTextMissing, s.missingText};
@@ -47,8 +50,12 @@ SlotCheck CheckSlotVersion(const SlotSpec& s, const FileHeader& header)
         return {SlotState::Current, s.newVersion, kTextNoNeed};
     if (h == VersionHeader(s.fileName, s.accepted))
         return {SlotState::Convertible, s.accepted, kTextCanConvert};
-    if (h.size() == 24 && h.startsWith(VersionHeader(s.fileName, QString())))
-        return {SlotState::OldOrBeta, HeaderVersion(h), s.oldOrBetaText};
+    if (h.startsWith(VersionHeader(s.fileName, QString()))) {
+        // The version is what follows " Version ": the last four characters
+        // of a whole header, as much of them as a shorter file holds.
+        const QString found = h.size() == 24 ? HeaderVersion(h) : plat::fromCp932(h.mid(20));
+        return {SlotState::OldOrBeta, found, s.oldOrBetaText};
+    }
     return {SlotState::Foreign, kTextNg, s.foreignText};
 }
 

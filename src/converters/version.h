@@ -26,7 +26,7 @@ struct SlotCheck {
 
 // A file slot of PIVRAN01 and PIVRAN02: file name, extension, the one old
 // version it accepts, the version it makes, and the three texts of its own.
-struct SlotSpec {
+struct SlotDef {
     QString fileName;
     QString accepted;
     QString newVersion;
@@ -36,10 +36,10 @@ struct SlotSpec {
 };
 // The texts a slot has unless its converter says otherwise: "N がないため…",
 // "N が古すぎるか…", "TESSAROで使用する E ではありません。".
-SlotSpec StandardSlot(const QString& fileName, const QString& ext, const QString& accepted,
+SlotDef StandardSlot(const QString& fileName, const QString& ext, const QString& accepted,
                       const QString& newVersion);
 
-SlotCheck CheckSlotVersion(const SlotSpec& slot, const FileHeader& header);
+SlotCheck CheckSlotVersion(const SlotDef& slot, const FileHeader& header);
 
 // REVAMPER's two checks: TESSARO.CFG by the last four characters of its
 // header, TESSARO.LST also as a list without header (0.10).

@@ -2,7 +2,8 @@
 // and the title list, byte for byte and by their rules.
 #include "converters/conv12.h"
 #include "conv_testing.h"
-#include "part_steps.h"
+#include "conversion_oracle.h"
+#include "size_cases.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ QByteArray cfg(const char* version, std::uint32_t seed)
 {
     const bool v10 = QByteArray(version) == "0.10";
     Bytes c(noise(v10 ? 1508 : 1797, seed));
-    c.raw(0, 24, parts::header("TESSARO.CFG", version));
+    c.raw(0, 24, oracle::header("TESSARO.CFG", version));
     c.text(24, 128, "C:\\OLD0").text(152, 128, " C:\\SAVE\\P88 ").text(536, 128, "C:\\ソ\\SCR");
     return c.b;
 }
@@ -33,7 +34,7 @@ QByteArray lst10(int count, std::uint32_t seed, int extra = 0)
 
 QByteArray lst11(int count, std::uint32_t seed)
 {
-    QByteArray out = parts::header("TESSARO.LST", "0.11");
+    QByteArray out = oracle::header("TESSARO.LST", "0.11");
     for (int i = 0; i < count; ++i) {
         Bytes r(noise(936, seed + std::uint32_t(i)));
         r.text(0, 72, "ソーサリアン").text(72, 12, "RPG").text(84, 20, "日本ファルコム");
@@ -53,14 +54,14 @@ TEST(Conv12, Pc88BlocksByteForByte)
             old10.u8(94 + 4, 4);
         EmuOpt88Rec11 mid = ClearedRecord<EmuOpt88Rec11>();
         Conv88Opt11(fromBytes<EmuOpt88Rec10>(old10.b), mid);
-        EXPECT_EQ(RecordToBytes(mid), parts::opt88_10to11(old10.b)) << seed;
+        EXPECT_EQ(RecordToBytes(mid), oracle::opt88_10to11(old10.b)) << seed;
 
         Bytes old11(noise(204, seed + 50));
         if (seed % 2)
             old11.u8(94 + 4, 4);
         EmuOpt88Rec12 n = ClearedRecord<EmuOpt88Rec12>();
         Conv88Opt12(fromBytes<EmuOpt88Rec11>(old11.b), n);
-        EXPECT_EQ(RecordToBytes(n), parts::opt88_11to12(old11.b)) << seed;
+        EXPECT_EQ(RecordToBytes(n), oracle::opt88_11to12(old11.b)) << seed;
         EXPECT_EQ(n.DefEmuRun, 0);
         EXPECT_EQ(n.M88Flags[1], 1);
     }
@@ -84,7 +85,7 @@ TEST(Conv12, Configuration)
             const QByteArray old = cfg(version, seed);
             const Converted c = ConvertCfgTo12(old);
             ASSERT_TRUE(c.ok()) << c.error.toStdString();
-            EXPECT_EQ(c.bytes, parts::cfgTo12(old)) << version << " " << seed;
+            EXPECT_EQ(c.bytes, oracle::cfgTo12(old)) << version << " " << seed;
             EXPECT_EQ(c.oldVersion, QLatin1String(version));
             const CfgRec12 n = fromBytes<CfgRec12>(c.bytes);
             EXPECT_EQ(n.DefEmuOpt88.DefEmuRun, 0);
@@ -113,6 +114,22 @@ TEST(Conv12, Configuration)
     EXPECT_TRUE(ConvertCfgTo12(odd.b).ok());
 }
 
+// A configuration longer than its record converts its record; a shorter one
+// converts with the cleared record's zeros and blanks for what is missing.
+TEST(Conv12, ConfigurationsOfAnotherSize)
+{
+    const QByteArray v10 = cfg("0.10", 1);
+    const QByteArray v11 = cfg("0.11", 2);
+    ExpectSizeCases(
+        {
+            {"0.10 with 289 bytes more", v10 + QByteArray(289, ' '), v10, 289, 0},
+            {"0.11 cut in its option block", v11.first(1600), completedRecord<CfgRec11>(v11.first(1600)), 0, 197},
+            {"0.10 cut inside a directory text", v10.first(600), completedRecord<CfgRec10>(v10.first(600)), 0, 908},
+            {"0.11 header alone", v11.first(24), completedRecord<CfgRec11>(v11.first(24)), 0, 1773},
+        },
+        ConvertCfgTo12, [](QByteArrayView r) { return oracle::cfgTo12(r); });
+}
+
 TEST(Conv12, ConfigurationRefusals)
 {
     struct Case {
@@ -120,8 +137,6 @@ TEST(Conv12, ConfigurationRefusals)
         QByteArray file;
         const char* says;
     } cases[] = {
-        {"a 0.10 file of 0.11's size", cfg("0.10", 1) + QByteArray(289, ' '), "の大きさ(1797バイト)がVersion 0.10の形式(1508バイト)"},
-        {"a 0.11 file cut short", cfg("0.11", 1).first(1600), "の大きさ(1600バイト)"},
         {"a 0.12 file", Bytes(cfg("0.11", 1)).raw(20, 4, "0.12").b, "0.10・0.11のファイルではなく"},
     };
     for (const Case& c : cases) {
@@ -138,18 +153,26 @@ TEST(Conv12, TitleLists)
         QByteArray file;
         int titles;
         const char* version;
+        qsizetype dropped; // the trailing fragment, not converted
     } cases[] = {
-        {"0.10, three titles", lst10(3, 1), 3, "0.10"},
-        {"0.10, empty file", QByteArray(), 0, "0.10"},
-        {"0.11, two titles", lst11(2, 5), 2, "0.11"},
-        {"0.11, header only", lst11(0, 5), 0, "0.11"},
+        {"0.10, three titles", lst10(3, 1), 3, "0.10", 0},
+        {"0.10, empty file", QByteArray(), 0, "0.10", 0},
+        {"0.11, two titles", lst11(2, 5), 2, "0.11", 0},
+        {"0.11, header only", lst11(0, 5), 0, "0.11", 0},
+        {"0.10, two titles and 100 bytes", lst10(2, 1, 100), 2, "0.10", 100},
+        {"0.10, 500 bytes and no whole title", lst10(0, 1, 500), 0, "0.10", 500},
+        {"0.11, one title and 3 bytes", lst11(1, 1) + "abc", 1, "0.11", 3},
+        {"0.11, two titles and 935 bytes", lst11(3, 7).chopped(1), 2, "0.11", 935},
     };
     for (const Case& c : cases) {
         const Converted r = ConvertLstTo12(c.file);
         ASSERT_TRUE(r.ok()) << c.name << ": " << r.error.toStdString();
-        EXPECT_EQ(r.bytes, parts::lstTo12(c.file)) << c.name;
+        EXPECT_EQ(r.bytes, oracle::lstTo12(c.file)) << c.name;
         EXPECT_EQ(r.bytes.size(), 24 + c.titles * 983) << c.name;
         EXPECT_EQ(r.oldVersion, QLatin1String(c.version));
+        EXPECT_EQ(r.dropped, c.dropped) << c.name;
+        EXPECT_EQ(r.missing, 0) << c.name;
+        EXPECT_FALSE(r.oneRecord) << c.name;
     }
     const LstRec12 n = fromBytes<LstRec12>(ConvertLstTo12(lst10(1, 1)).bytes.sliced(24));
     EXPECT_EQ(n.Title.raw(), QByteArray("X") + QByteArray(71, ' '));
@@ -168,9 +191,7 @@ TEST(Conv12, TitleListRefusals)
         QByteArray file;
         const char* says;
     } cases[] = {
-        {"0.10 with a fragment", lst10(2, 1, 100), "の大きさ(1946バイト)がVersion 0.10の形式(1件923バイトのタイトル)"},
-        {"0.11 with a fragment", lst11(1, 1) + "abc", "(ヘッダ24バイトと1件936バイトのタイトル)"},
-        {"a list of 0.12", parts::header("TESSARO.LST", "0.12"), "0.10・0.11のファイルではなく"},
+        {"a list of 0.12", oracle::header("TESSARO.LST", "0.12"), "0.10・0.11のファイルではなく"},
     };
     for (const Case& c : cases) {
         const Converted r = ConvertLstTo12(c.file);

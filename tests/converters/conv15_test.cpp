@@ -3,7 +3,8 @@
 // configuration and the title list.
 #include "converters/conv15.h"
 #include "conv_testing.h"
-#include "part_steps.h"
+#include "conversion_oracle.h"
+#include "size_cases.h"
 
 #include <gtest/gtest.h>
 
@@ -32,13 +33,13 @@ TEST(Conv15, FactoryConfiguration)
 {
     CfgRec15 c;
     InitCfg15(c);
-    EXPECT_EQ(RecordToBytes(c), parts::factoryCfg15());
+    EXPECT_EQ(RecordToBytes(c), oracle::factoryCfg15());
     EXPECT_EQ(c.Version.raw(), QByteArray("TESSARO.CFG Version 0.15"));
     // Twice gives the same; after other values it discards them.
     c.ImageDir88.setBytes("C:\\X");
     c.DefEmuOptFM.Xm7Key[102] = 68;
     InitCfg15(c);
-    EXPECT_EQ(RecordToBytes(c), parts::factoryCfg15());
+    EXPECT_EQ(RecordToBytes(c), oracle::factoryCfg15());
     EXPECT_EQ(c.DefEmuOptFM.Xm7Key[102], 87);
     EXPECT_EQ(c.DefEmuOpt88.DefEmuRun, 0);
 }
@@ -50,7 +51,7 @@ TEST(Conv15, Pc88BlockByteForByte)
         EmuOpt88Rec15 n = factoryBlock();
         Bytes expected(RecordToBytes(n));
         ASSERT_FALSE(Conv88Opt15(fromBytes<EmuOpt88Rec12>(old), n));
-        parts::opt88_12to15(expected, 0, old);
+        oracle::opt88_12to15(expected, 0, old);
         EXPECT_EQ(RecordToBytes(n), expected.b) << "seed " << seed;
     }
 }
@@ -186,7 +187,7 @@ namespace {
 QByteArray cfg12(std::uint32_t seed)
 {
     Bytes c(noise(2074, seed));
-    c.raw(0, 24, parts::header("TESSARO.CFG", "0.12"));
+    c.raw(0, 24, oracle::header("TESSARO.CFG", "0.12"));
     c.text(24, 128, "C:\\OLD0").text(1445, 128, "C:\\OLD11").text(1602, 128, "C:\\OLD12A").text(1731, 128, "C:\\OLD12B");
     c.text(1317, 128, "  C:\\GAME\\PC88\\").text(536, 128, "C:\\ソ\\SCR");
     c.copy(1859, block12(seed), 0, 215);
@@ -201,7 +202,7 @@ TEST(Conv15, Configuration)
         const QByteArray old = cfg12(seed);
         const Converted c = ConvertCfg12To15(old);
         ASSERT_TRUE(c.ok()) << c.error.toStdString();
-        EXPECT_EQ(c.bytes, parts::cfg12to15(old)) << "seed " << seed;
+        EXPECT_EQ(c.bytes, oracle::cfg12to15(old)) << "seed " << seed;
         EXPECT_EQ(c.oldVersion, QStringLiteral("0.12"));
         for (const char* dropped : {"OLD0", "OLD11", "OLD12A", "OLD12B"})
             EXPECT_FALSE(c.bytes.contains(dropped)) << dropped;
@@ -209,6 +210,21 @@ TEST(Conv15, Configuration)
         EXPECT_EQ(n.ImageDir88.str(), QStringLiteral("C:\\GAME\\PC88\\"));
         EXPECT_EQ(n.SnapDir88.str(), QString::fromUtf8("C:\\ソ\\SCR"));
     }
+}
+
+// A configuration longer than its record converts its record; a shorter one
+// converts with the cleared record's zeros and blanks for what is missing.
+TEST(Conv15, ConfigurationsOfAnotherSize)
+{
+    const QByteArray old = cfg12(4);
+    ExpectSizeCases(
+        {
+            {"74 bytes short", old.first(2000), completedRecord<CfgRec12>(old.first(2000)), 0, 74},
+            {"cut inside the image directory", old.first(1400), completedRecord<CfgRec12>(old.first(1400)), 0, 674},
+            {"the header alone", old.first(24), completedRecord<CfgRec12>(old.first(24)), 0, 2050},
+            {"10 bytes more", old + QByteArray(10, 'z'), old, 10, 0},
+        },
+        ConvertCfg12To15, [](QByteArrayView r) { return oracle::cfg12to15(r); });
 }
 
 TEST(Conv15, ConfigurationRefusals)
@@ -220,7 +236,6 @@ TEST(Conv15, ConfigurationRefusals)
         QByteArray file;
         const char* says;
     } cases[] = {
-        {"shorter than 2074 bytes", cfg12(1).first(2000), "の大きさ(2000バイト)がVersion 0.12の形式(2074バイト)"},
         {"a 0.11 file", Bytes(cfg12(1)).raw(20, 4, "0.11").b, "Version 0.12のファイルではなく"},
         {"a volume above 98", badBlock.b, "PC-88既定オプションのM88の値(M88Val(5) = 120)"},
     };
@@ -241,7 +256,7 @@ struct Title12 {
 
 QByteArray lst12(std::initializer_list<Title12> titles, std::uint32_t seed)
 {
-    QByteArray out = parts::header("TESSARO.LST", "0.12");
+    QByteArray out = oracle::header("TESSARO.LST", "0.12");
     for (const Title12& t : titles) {
         Bytes r(noise(983, seed++));
         r.text(0, 72, t.title).text(72, 20, "RPG").text(92, 30, " 日本ファルコム ").text(122, 210, "一行目\r\n二行目");
@@ -292,7 +307,7 @@ TEST(Conv15, TitleListByteForByte)
         const Converted r = ConvertLst12To15(old, c.jitu, c.scr);
         ASSERT_TRUE(r.ok()) << r.error.toStdString();
         EXPECT_EQ(r.bytes.size(), 24 + 3 * 1106);
-        EXPECT_EQ(r.bytes, parts::lst12to15(old, c.path)) << c.jitu.index << c.scr.index;
+        EXPECT_EQ(r.bytes, oracle::lst12to15(old, c.path)) << c.jitu.index << c.scr.index;
     }
     // The start file and the further files never change.
     const Converted r = ConvertLst12To15(old, {0, ""}, {0, ""});
@@ -301,6 +316,30 @@ TEST(Conv15, TitleListByteForByte)
     EXPECT_EQ(first.SecondFile.str(), QStringLiteral("B.D88 C.D88"));
     EXPECT_EQ(first.Maker.str(), QString::fromUtf8("日本ファルコム"));
     EXPECT_EQ(first.Column1.raw(), QByteArray(20, ' '));
+}
+
+// Bytes after the last whole title are no title: they are left out.
+TEST(Conv15, TitleListWithATrailingFragment)
+{
+    const QByteArray three = lst12({{"A", "A.D88", ""}, {"B", "B.D88", ""}, {"C", "C.D88", ""}}, 9);
+    const auto keep = [](int, QByteArray p) { return p; };
+    struct Case {
+        const char* name;
+        QByteArray file;
+        int titles;
+        qsizetype dropped;
+    } cases[] = {
+        {"three titles and 40 bytes", three + QByteArray(40, ' '), 3, 40},
+        {"two titles and 483 bytes", three.chopped(500), 2, 483},
+        {"the header and 982 bytes", three.first(24 + 982), 0, 982},
+    };
+    for (const Case& c : cases) {
+        const Converted r = ConvertLst12To15(c.file, {2, ""}, {2, ""});
+        ASSERT_TRUE(r.ok()) << c.name << ": " << r.error.toStdString();
+        EXPECT_EQ(r.bytes.size(), 24 + c.titles * 1106) << c.name;
+        EXPECT_EQ(r.bytes, oracle::lst12to15(c.file, keep)) << c.name;
+        EXPECT_EQ(r.dropped, c.dropped) << c.name;
+    }
 }
 
 TEST(Conv15, TitleListRefusals)
@@ -313,7 +352,6 @@ TEST(Conv15, TitleListRefusals)
         QByteArray file;
         const char* says;
     } cases[] = {
-        {"40 bytes after the last title", two + QByteArray(40, ' '), "の大きさ(2030バイト)"},
         {"a foreign header", QByteArray(24, 'x') + two.sliced(24), "ではなく"},
         {"an argument that does not fit a byte", bad.b, "2件目のタイトル「B」のオプションのP88SRの引数(P88srArg(0) = 999)"},
     };
@@ -323,7 +361,7 @@ TEST(Conv15, TitleListRefusals)
         EXPECT_TRUE(r.error.contains(QString::fromUtf8(c.says))) << c.name << ": " << r.error.toStdString();
     }
     // Only the header: only the new header.
-    const Converted empty = ConvertLst12To15(parts::header("TESSARO.LST", "0.12"), {0, ""}, {0, ""});
+    const Converted empty = ConvertLst12To15(oracle::header("TESSARO.LST", "0.12"), {0, ""}, {0, ""});
     ASSERT_TRUE(empty.ok());
-    EXPECT_EQ(empty.bytes, parts::header("TESSARO.LST", "0.15"));
+    EXPECT_EQ(empty.bytes, oracle::header("TESSARO.LST", "0.15"));
 }

@@ -1,9 +1,10 @@
 // From 0.15 to 0.16: the three option record conversions (byte for byte
-// against the published offsets, and the table of their special values), the
+// against the old and new records' own offsets, and their special values), the
 // converter's own blocks, the configuration and the three lists.
 #include "converters/conv16.h"
 #include "conv_testing.h"
-#include "part_steps.h"
+#include "conversion_oracle.h"
+#include "size_cases.h"
 #include "store/emuoptdefaults.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +32,7 @@ EmuOptX1Rec factoryX1()
 
 } // namespace
 
-TEST(Conv16Options, EveryRecordByteGoesWhereTheTablesSay)
+TEST(Conv16Options, EveryRecordByteGoesWhereItsFormatPutsIt)
 {
     for (std::uint32_t seed = 1; seed <= 40; ++seed) {
         // Old noise, with the special values showing up now and then.
@@ -41,7 +42,7 @@ TEST(Conv16Options, EveryRecordByteGoesWhereTheTablesSay)
         EmuOpt88Rec n88 = factory88();
         Bytes e88(RecordToBytes(n88));
         Conv88Opt16(fromBytes<EmuOpt88Rec15>(o88.b), n88);
-        parts::opt88_15to16(e88, 0, o88.b);
+        oracle::opt88_15to16(e88, 0, o88.b);
         EXPECT_EQ(RecordToBytes(n88), e88.b) << "PC-88, seed " << seed;
 
         Bytes oFM(noise(180, seed + 100));
@@ -50,7 +51,7 @@ TEST(Conv16Options, EveryRecordByteGoesWhereTheTablesSay)
         EmuOptFMRec nFM = factoryFM();
         Bytes eFM(RecordToBytes(nFM));
         ConvFMOpt16(fromBytes<EmuOptFMRec15>(oFM.b), nFM);
-        parts::optFM_15to16(eFM, 0, oFM.b);
+        oracle::optFM_15to16(eFM, 0, oFM.b);
         EXPECT_EQ(RecordToBytes(nFM), eFM.b) << "FM-7, seed " << seed;
 
         const QByteArray oX1 = noise(124, seed + 200);
@@ -58,7 +59,7 @@ TEST(Conv16Options, EveryRecordByteGoesWhereTheTablesSay)
         EmuOptX1Rec nX1 = factoryX1();
         Bytes eX1(RecordToBytes(nX1));
         ConvX1Opt16(fromBytes<EmuOptX1Rec15>(oX1), nX1, romeo);
-        parts::optX1_15to16(eX1, 0, oX1, romeo);
+        oracle::optX1_15to16(eX1, 0, oX1, romeo);
         EXPECT_EQ(RecordToBytes(nX1), eX1.b) << "X1, seed " << seed;
     }
 }
@@ -162,7 +163,7 @@ namespace {
 QByteArray cfg15(std::uint32_t seed)
 {
     Bytes c(noise(4257, seed));
-    c.raw(0, 24, parts::header("TESSARO.CFG", "0.15"));
+    c.raw(0, 24, oracle::header("TESSARO.CFG", "0.15"));
     c.text(75, 128, "  C:\\GAMES\\PC88  ").text(459, 128, "C:\\ソフト\\表").text(3531, 20, "メモ欄１");
     c.text(3551, 20, "").i32(3613, 1130).u8(27, 1).u8(56, 1).text(3147, 128, "C:\\NOT\\CARRIED");
     return c.b;
@@ -176,7 +177,7 @@ TEST(Conv16Files, Configuration)
         const QByteArray old = cfg15(romeo ? 11 : 12);
         const Converted c = ConvertCfg15To16(old, romeo);
         ASSERT_TRUE(c.ok()) << c.error.toStdString();
-        EXPECT_EQ(c.bytes, parts::cfg15to16(old, romeo));
+        EXPECT_EQ(c.bytes, oracle::cfg15to16(old, romeo));
         const CfgRec n = fromBytes<CfgRec>(c.bytes);
         EXPECT_EQ(n.Version.raw(), QByteArray("TESSARO.CFG Version 0.16"));
         EXPECT_EQ(n.LstSelectPos, 0);
@@ -189,8 +190,25 @@ TEST(Conv16Files, Configuration)
         EXPECT_EQ(RecordToBytes(n.DefEmuOpt88).sliced(308), f.sliced(308));
         // Nothing of the dropped fields reaches the new file.
         EXPECT_FALSE(c.bytes.contains("NOT\\CARRIED"));
-        EXPECT_EQ(n.FilterOrder, fromBytes<CfgRec>(parts::factoryCfg16()).FilterOrder);
+        EXPECT_EQ(n.FilterOrder, fromBytes<CfgRec>(oracle::factoryCfg16()).FilterOrder);
     }
+}
+
+// A configuration longer than its record converts its record; a shorter one
+// converts with the cleared record's zeros and blanks for what is missing.
+TEST(Conv16Files, ConfigurationsOfAnotherSize)
+{
+    const QByteArray old = cfg15(13);
+    ExpectSizeCases(
+        {
+            {"one byte short", old.first(4256), completedRecord<CfgRec15>(old.first(4256)), 0, 1},
+            {"cut inside the FM-7 block", old.first(4000), completedRecord<CfgRec15>(old.first(4000)), 0, 257},
+            {"cut inside a free column name", old.first(3540), completedRecord<CfgRec15>(old.first(3540)), 0, 717},
+            {"the header alone", old.first(24), completedRecord<CfgRec15>(old.first(24)), 0, 4233},
+            {"one byte long", old + 'z', old, 1, 0},
+        },
+        [](QByteArrayView f) { return ConvertCfg15To16(f, true); },
+        [](QByteArrayView r) { return oracle::cfg15to16(r, true); });
 }
 
 TEST(Conv16Files, ConfigurationRefusals)
@@ -200,10 +218,8 @@ TEST(Conv16Files, ConfigurationRefusals)
         QByteArray file;
         const char* says;
     } cases[] = {
-        {"a version 0.16 file", Bytes(parts::factoryCfg16()).b, "Version 0.15のファイルではなく"},
+        {"a version 0.16 file", Bytes(oracle::factoryCfg16()).b, "Version 0.15のファイルではなく"},
         {"a foreign file", QByteArray(4257, 'x'), "Version 0.15のファイルではなく"},
-        {"one byte short", cfg15(1).first(4256), "形式(4257バイト)に合いません"},
-        {"one byte long", cfg15(1) + 'z', "の大きさ(4258バイト)"},
         {"empty", QByteArray(), "ではなく"},
     };
     for (const Case& c : cases) {
@@ -222,7 +238,7 @@ const qsizetype kOldLen[3] = {1106, 930, 874};
 // A 0.15 list of `count` titles: noise, with texts as users write them.
 QByteArray list15(int kind, int count, std::uint32_t seed)
 {
-    QByteArray out = parts::header(kNames[kind], "0.15");
+    QByteArray out = oracle::header(kNames[kind], "0.15");
     for (int i = 0; i < count; ++i) {
         Bytes r(noise(kOldLen[kind], seed + std::uint32_t(i)));
         const qsizetype w = kind == 0 ? 128 : 50;
@@ -262,12 +278,12 @@ TEST(Conv16Files, ListsByteForByte)
             const ListOptions16 opt = options(count == 3);
             const Converted c = ConvertList15To16(u8(kind), old, opt);
             ASSERT_TRUE(c.ok()) << c.error.toStdString();
-            EXPECT_EQ(c.bytes, parts::list15to16(kind, old, RecordToBytes(opt.convOpt88),
+            EXPECT_EQ(c.bytes, oracle::list15to16(kind, old, RecordToBytes(opt.convOpt88),
                                                  RecordToBytes(opt.convOptFM), opt.romeoUse))
                 << kNames[kind] << " with " << count;
             const qsizetype newLen = kind == 0 ? 2284 : kind == 1 ? 1887 : 1820;
             EXPECT_EQ(c.bytes.size(), 24 + count * newLen);
-            EXPECT_EQ(c.bytes.first(24), parts::header(kNames[kind], "0.16"));
+            EXPECT_EQ(c.bytes.first(24), oracle::header(kNames[kind], "0.16"));
         }
     }
 }
@@ -289,6 +305,33 @@ TEST(Conv16Files, TitleFields)
     EXPECT_EQ(n.EmuOpt.Q88Sng[4], 2.5f);
 }
 
+// Bytes after the last whole title are no title: they are left out.
+TEST(Conv16Files, ListsWithATrailingFragment)
+{
+    struct Case {
+        const char* name;
+        int kind;
+        QByteArray file;
+        int titles;
+        qsizetype dropped;
+    } cases[] = {
+        {"3 titles and 100 bytes", 1, list15(1, 3, 1) + QByteArray(100, 'x'), 3, 100},
+        {"one title minus a byte", 0, list15(0, 1, 1).chopped(1), 0, 1105},
+        {"2 titles and 873 bytes", 2, list15(2, 3, 4).chopped(1), 2, 873},
+    };
+    const qsizetype newLen[3] = {2284, 1887, 1820};
+    for (const Case& c : cases) {
+        const ListOptions16 opt = options(false);
+        const Converted r = ConvertList15To16(u8(c.kind), c.file, opt);
+        ASSERT_TRUE(r.ok()) << c.name << ": " << r.error.toStdString();
+        EXPECT_EQ(r.bytes.size(), 24 + c.titles * newLen[c.kind]) << c.name;
+        EXPECT_EQ(r.bytes, oracle::list15to16(c.kind, c.file, RecordToBytes(opt.convOpt88),
+                                             RecordToBytes(opt.convOptFM), opt.romeoUse))
+            << c.name;
+        EXPECT_EQ(r.dropped, c.dropped) << c.name;
+    }
+}
+
 TEST(Conv16Files, ListRefusals)
 {
     struct Case {
@@ -297,11 +340,9 @@ TEST(Conv16Files, ListRefusals)
         QByteArray file;
         const char* says;
     } cases[] = {
-        {"3 titles and 100 bytes more", 1, list15(1, 3, 1) + QByteArray(100, 'x'), "(ヘッダ24バイトと1件930バイトのタイトル)に合いません"},
-        {"a header cut short", 2, parts::header("TESSARO.LX1", "0.15").first(20), "ではなく"},
+        {"a header cut short", 2, oracle::header("TESSARO.LX1", "0.15").first(20), "ではなく"},
         {"the other list's header", 0, list15(1, 1, 1), "TESSARO.LSTはVersion 0.15のファイルではなく"},
-        {"a list already at 0.16", 2, parts::header("TESSARO.LX1", "0.16"), "ではなく"},
-        {"one title minus a byte", 0, list15(0, 1, 1).chopped(1), "の大きさ(1129バイト)"},
+        {"a list already at 0.16", 2, oracle::header("TESSARO.LX1", "0.16"), "ではなく"},
     };
     for (const Case& c : cases) {
         const Converted r = ConvertList15To16(u8(c.kind), c.file, options(false));

@@ -1,9 +1,9 @@
 // The records of the older versions: each cleared record is zeros with blanks
-// exactly in the text fields the layout tables give, and every field lies at
+// exactly in the text fields of each file format, and every field lies at
 // its offset (a record read from bytes gives back the same bytes).
 #include "converters/layouts.h"
 #include "conv_testing.h"
-#include "part_steps.h"
+#include "conversion_oracle.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 #include "converters/road.h"
 #include "platform/paths.h"
 #include "platform/fileop.h"
+#include "conv_testing.h"
 #include "readonly_dir.h"
 #include "support/store_env.h"
 
@@ -51,6 +52,7 @@ protected:
         EXPECT_TRUE(r.error.contains(QStringLiteral("TESSARO.LSTは元のまま残しています。"))) << r.error.toStdString();
         EXPECT_EQ(scratch.read(QStringLiteral("app/TESSARO.LST")), kOld);
         EXPECT_EQ(appFiles(), QStringList{QStringLiteral("TESSARO.LST")});
+        EXPECT_EQ(foreignInMessage(r.error, app).toStdString(), "");
     }
 };
 
@@ -146,6 +148,37 @@ TEST_F(RoadTest, NothingIsWrittenForAFileThatIsRefusedOrMissing)
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.error.contains(QStringLiteral("TESSARO.LX1を読み込めませんでした。"))) << r.error.toStdString();
     EXPECT_EQ(appFiles(), QStringList{QStringLiteral("TESSARO.LST")});
+}
+
+// Why a file could not be read or written, for the user: in Japanese, the
+// file named in Windows form by the message around it.
+TEST_F(RoadTest, FailuresSayWhyInTheUsersWords)
+{
+    scratch.write(QStringLiteral("app/TESSARO.CFG"), kOld);
+    scratch.mkdir(QStringLiteral("app/TESSARO.LFM"));
+    ::chmod(scratch.native(QStringLiteral("app/TESSARO.CFG")).c_str(), 0);
+    struct Case {
+        const char* file;
+        const char* says;
+    } cases[] = {
+        {"TESSARO.LX1", "TESSARO.LX1を読み込めませんでした。\r\nファイルが見つかりません。"},
+        {"TESSARO.LFM", "TESSARO.LFMを読み込めませんでした。\r\n同じ名前のフォルダがあります。"},
+        {"TESSARO.CFG", "TESSARO.CFGを読み込めませんでした。\r\nファイルを読み込む権限がありません。"},
+    };
+    ReadOnlyDir asOther(scratch.native(QStringLiteral("app")), scratch.native());
+    for (const Case& c : cases) {
+        const RoadResult r = RunConversionRoad(plan(QLatin1String(c.file)), upgrade, [] { return at(5); });
+        EXPECT_FALSE(r.ok) << c.file;
+        EXPECT_TRUE(r.error.startsWith(QString::fromUtf8(c.says))) << r.error.toStdString();
+        EXPECT_EQ(foreignInMessage(r.error, app).toStdString(), "") << c.file;
+    }
+    // A drive that does not exist.
+    const RoadResult r = RunConversionRoad(RoadPlan{QStringLiteral("Q:\\TESSARO.LST"), QStringLiteral("Q:\\TESSARO.LST.Conv"),
+                                                    false, QString()},
+                                           upgrade, [] { return at(5); });
+    EXPECT_TRUE(r.error.startsWith(QStringLiteral("TESSARO.LSTを読み込めませんでした。\r\nそのドライブまたは場所がありません。")))
+        << r.error.toStdString();
+    EXPECT_EQ(foreignInMessage(r.error, app).toStdString(), "");
 }
 
 // REVAMPER's files: a work file and a backup that may be TESSARO's own.

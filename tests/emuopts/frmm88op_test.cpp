@@ -19,11 +19,11 @@ namespace {
 
 // A value of the M88 part by its short name: "Val(4)", "Flags(2)",
 // "Flag2(0)", "Switch(3)", "Module(7)", "PcgVol(1)", "Int(1)", "Long(0)".
-FieldRef m88(const QString& spec)
+FieldRef m88(const QString& shortName)
 {
-    const qsizetype open = spec.indexOf(u'(');
-    const QString name = spec.left(open);
-    const auto i = size_t(spec.mid(open + 1).chopped(1).toInt());
+    const qsizetype open = shortName.indexOf(u'(');
+    const QString name = shortName.left(open);
+    const auto i = size_t(shortName.mid(open + 1).chopped(1).toInt());
     if (name == u"Val")
         return field(&EmuOpt88Rec::M88Val, i);
     if (name == u"Flags")
@@ -40,12 +40,12 @@ FieldRef m88(const QString& spec)
         return field(&EmuOpt88Rec::M88Int, i);
     if (name == u"Long")
         return field(&EmuOpt88Rec::M88Long, i);
-    qFatal("no M88 value %s", qPrintable(spec));
+    qFatal("no M88 value %s", qPrintable(shortName));
 }
 
-qint64 stored(const QString& spec)
+qint64 stored(const QString& shortName)
 {
-    return WorkCopy(Family::PC88, RecordToBytes(Cfg.DefEmuOpt88)).integer(m88(spec));
+    return WorkCopy(Family::PC88, RecordToBytes(Cfg.DefEmuOpt88)).integer(m88(shortName));
 }
 
 // Applies "Val(2)=134;Val(20)=0" to the defaults in Cfg.

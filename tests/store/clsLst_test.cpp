@@ -33,7 +33,7 @@ void put(QByteArray& rec, int off, const QByteArray& text)
         rec[off + i] = text[i];
 }
 
-// A record built by hand from the documented layout: texts blank-padded,
+// A record built by hand from the list file's own layout: texts blank-padded,
 // flags after the further-files field, the option block last.
 QByteArray record(const Family& f, const QByteArray& title, const QByteArray& jitu, u8 arc, u8 defEmu,
                   const QByteArray& genre = "")

@@ -7,21 +7,30 @@
 
 #include <QApplication>
 
+// The converter's run inside a running application, on the user-interface
+// service `ui`: the window's start-up, then the window until it closes. The
+// window (and with it the converter's lock file) is gone when this returns.
+template <class Window>
+int RunConverterWindow(plat::UiService& ui)
+{
+    plat::setUi(&ui);
+    int rc = 0;
+    {
+        Window window;
+        if (window.Form_Load()) {
+            window.show();
+            rc = QApplication::exec();
+        }
+    }
+    plat::setUi(nullptr);
+    return rc;
+}
+
 template <class Window>
 int RunConverter(int argc, char** argv, const char* name)
 {
     QApplication app(argc, argv);
     app.setApplicationName(QString::fromLatin1(name));
     plat::QtUi qtUi;
-    plat::setUi(&qtUi);
-    int rc = 0;
-    {
-        Window window;
-        if (window.Form_Load()) {
-            window.show();
-            rc = app.exec();
-        }
-    }
-    plat::setUi(nullptr);
-    return rc;
+    return RunConverterWindow<Window>(qtUi);
 }

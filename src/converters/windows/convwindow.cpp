@@ -95,7 +95,7 @@ ConvFrame::ConvFrame(const QString& programName, QWidget* parent) : QWidget(pare
 
 bool ConvFrame::Form_Load()
 {
-    if (OtherInstanceRuns(lock_, programName_)) {
+    if (lock_.otherInstanceRuns(programName_)) {
         AppLoadError(QStringLiteral("このアプリケーションはすでに開かれています。"));
         close();
         return false;
@@ -106,7 +106,7 @@ bool ConvFrame::Form_Load()
     }
     PrepareConverter();
     for (Slot& s : slots_) {
-        s.ui.lblNew->setText(s.spec.newVersion);
+        s.ui.lblNew->setText(s.def.newVersion);
         *s.canConv = 0;
     }
     CheckVersions();
@@ -114,21 +114,23 @@ bool ConvFrame::Form_Load()
     return true;
 }
 
-QString ConvFrame::FilePath(const Slot& slot) const { return AppPath + u'\\' + slot.spec.fileName; }
+QString ConvFrame::FilePath(const Slot& slot) const { return AppPath + u'\\' + slot.def.fileName; }
 
 void ConvFrame::CheckVersions()
 {
-    for (Slot& s : slots_) {
-        const SlotCheck check = CheckSlotVersion(s.spec, ReadFileHeader(FilePath(s)));
-        ShowSlotCheck(s.ui, check);
-        s.state = check.state;
-        if (check.convertible()) {
-            *s.canConv = 1;
-            s.ui.cmdConv->setEnabled(true);
-            for (QWidget* w : s.further)
-                w->setEnabled(true);
-        }
-    }
+    for (Slot& s : slots_)
+        CheckSlot(s);
+}
+
+void ConvFrame::CheckSlot(Slot& s)
+{
+    const SlotCheck check = CheckSlotVersion(s.def, ReadFileHeader(FilePath(s)));
+    ShowSlotCheck(s.ui, check);
+    s.state = check.state;
+    *s.canConv = check.convertible() ? 1 : 0;
+    s.ui.cmdConv->setEnabled(check.convertible());
+    for (QWidget* w : s.further)
+        w->setEnabled(check.convertible());
 }
 
 bool ConvFrame::ConvertSlot(Slot& s)
@@ -152,16 +154,20 @@ bool ConvFrame::ConvertSlot(Slot& s)
     }
     if (!result.ok) {
         plat::ui().msgBox(result.error, plat::MB_OK | plat::MB_ICONEXCLAMATION, programName_);
+        // The slot tells what the file is now (it may have changed or gone).
+        CheckSlot(s);
         return false;
     }
-    plat::ui().msgBox(ReportLine(s.spec.fileName, s.spec.accepted, s.spec.newVersion)
-                          + QStringLiteral("コンバート完了！！") + s.completionTail,
-                      plat::MB_OK | plat::MB_ICONINFORMATION, programName_);
+    QString text = ReportLine(s.def.fileName, s.def.accepted, s.def.newVersion)
+                   + QStringLiteral("コンバート完了！！") + s.completionTail;
+    if (!result.note.isEmpty())
+        text += QStringLiteral("\r\n\r\n") + result.note;
+    plat::ui().msgBox(text, plat::MB_OK | plat::MB_ICONINFORMATION, programName_);
     if (!result.warning.isEmpty())
         plat::ui().msgBox(result.warning, plat::MB_OK | plat::MB_ICONEXCLAMATION, programName_);
     for (QWidget* w : s.disableAfter)
         w->setEnabled(false);
-    s.ui.lblOld->setText(s.spec.newVersion);
+    s.ui.lblOld->setText(s.def.newVersion);
     s.ui.lblComment->setText(kTextNoNeed);
     if (s.afterConversion)
         s.afterConversion(converted);

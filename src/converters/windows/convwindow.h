@@ -70,7 +70,7 @@ public:
 
 protected:
     struct Slot {
-        SlotSpec spec;
+        SlotDef def;
         SlotControls ui;
         SlotState state = SlotState::Missing; // found by the version check
         u8* canConv = nullptr;               // the window's convertible flag of this file
@@ -88,6 +88,9 @@ protected:
     virtual void AfterVersionCheck() {}
     // Checks every slot's file, in slot order.
     void CheckVersions();
+    // Checks one slot's file: its labels, its flag and whether its controls
+    // are usable follow what the file is now.
+    void CheckSlot(Slot& slot);
     // The road of one slot; true when the file was converted.
     bool ConvertSlot(Slot& slot);
     QString FilePath(const Slot& slot) const;
@@ -97,5 +100,5 @@ protected:
     const QString programName_;
 
 private:
-    InstanceLock lock_;
+    ConvLock lock_;
 };

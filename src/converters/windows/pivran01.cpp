@@ -72,7 +72,7 @@ frmConv::frmConv(QWidget* parent) : ConvFrame(QStringLiteral("PIVRAN01"), parent
     setWindowTitle(QStringLiteral("TESSARO ListConverter Ver0.1"));
 
     Slot cfg;
-    cfg.spec = StandardSlot(QStringLiteral("TESSARO.CFG"), QStringLiteral("CFG"), kOld, kNew);
+    cfg.def = StandardSlot(QStringLiteral("TESSARO.CFG"), QStringLiteral("CFG"), kOld, kNew);
     cfg.ui = MakeSlot(this, QStringLiteral("Cfg"), QStringLiteral("Frame1"), QStringLiteral("TESSARO.CFG"),
                       QStringLiteral("変換可能Ver"), QStringLiteral("CFG Convert"));
     cfg.canConv = &CanConvCfg;
@@ -82,8 +82,8 @@ frmConv::frmConv(QWidget* parent) : ConvFrame(QStringLiteral("PIVRAN01"), parent
     cfg.afterConversion = [this](const QByteArray& cfg15) { fillDirBoxes(cfg15); };
 
     Slot lst;
-    lst.spec = StandardSlot(QStringLiteral("TESSARO.LST"), QStringLiteral("LST"), kOld, kNew);
-    lst.spec.missingText = QStringLiteral("LSTがないためコンバートできません。");
+    lst.def = StandardSlot(QStringLiteral("TESSARO.LST"), QStringLiteral("LST"), kOld, kNew);
+    lst.def.missingText = QStringLiteral("LSTがないためコンバートできません。");
     lst.ui = MakeSlot(this, QStringLiteral("Lst"), QStringLiteral("Frame2"), QStringLiteral("TESSARO.LST"),
                       QStringLiteral("変換可能Ver"), QStringLiteral("ＬＳＴ Convert"));
     lst.canConv = &CanConvLst;

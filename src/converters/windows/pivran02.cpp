@@ -54,7 +54,7 @@ frmConv::frmConv(QWidget* parent) : ConvFrame(kProgram, parent)
         const SlotDesign& d = design[i];
         Slot s;
         const QString ext = QString::fromLatin1(d.ext);
-        s.spec = StandardSlot(QStringLiteral("TESSARO.") + ext, ext, kOld, kNew);
+        s.def = StandardSlot(QStringLiteral("TESSARO.") + ext, ext, kOld, kNew);
         s.ui = MakeSlot(this, QString::fromLatin1(d.key), QStringLiteral("fra") + QLatin1String(d.key), d.caption, QStringLiteral("変換可能Ver"),
                         QString::fromLatin1(d.button));
         s.canConv = d.flag;

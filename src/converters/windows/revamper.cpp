@@ -67,7 +67,7 @@ frmConv::frmConv(QWidget* parent) : QWidget(parent)
 
 bool frmConv::Form_Load()
 {
-    if (OtherInstanceRuns(lock_, kProgram)) {
+    if (lock_.otherInstanceRuns(kProgram)) {
         AppLoadError(QStringLiteral("このアプリケーションはすでに開かれています。"));
         close();
         return false;
@@ -105,38 +105,32 @@ void frmConv::cmdConv_Click()
                                  file(QStringLiteral("TESSARO_LST.BAK"))},
                         ConvertLstTo12});
 
+    // Each file on its own: one that cannot be converted stops neither the
+    // other nor the report of what was done.
     QString report;
-    QString failure;
+    QString failures;
     {
         const WaitCursor hourglass;
-        // Every file is read and converted before anything is written.
-        std::vector<PreparedConversion> prepared;
         for (const Job& job : jobs) {
-            QString error;
-            auto p = PrepareConversion(job.plan.file, job.convert, &error);
-            if (!p) {
-                failure = error + QStringLiteral("\r\n\r\nどのファイルも変更していません。");
-                break;
-            }
-            prepared.push_back(std::move(*p));
-        }
-        for (size_t i = 0; failure.isEmpty() && i < jobs.size(); ++i) {
-            const RoadResult r = ReplaceWithConversion(jobs[i].plan, prepared[i], ConvRoadClock);
+            const RoadResult r = RunConversionRoad(job.plan, job.convert, ConvRoadClock);
             if (!r.ok) {
-                failure = r.error;
-                if (!report.isEmpty())
-                    failure += QStringLiteral("\r\n\r\n次のファイルは更新済みです。\r\n") + report;
-                break;
+                failures += r.error + QStringLiteral("\r\n\r\n");
+                continue;
             }
-            report += ReportLine(jobs[i].name, r.oldVersion, kNew) + KeptAsideText(r).mid(2);
+            report += ReportLine(job.name, r.oldVersion, kNew) + KeptAsideText(r).mid(2);
             if (!r.keptAside.isEmpty())
                 report += QStringLiteral("\r\n\r\n");
+            if (!r.note.isEmpty())
+                report += r.note + QStringLiteral("\r\n\r\n");
             if (!r.warning.isEmpty())
                 report += r.warning + QStringLiteral("\r\n\r\n");
         }
     }
-    if (!failure.isEmpty()) {
-        plat::ui().msgBox(failure, plat::MB_OK | plat::MB_ICONEXCLAMATION, kProgram);
+    if (!failures.isEmpty()) {
+        QString text = failures.chopped(4);
+        if (!report.isEmpty())
+            text += QStringLiteral("\r\n\r\n次のファイルは更新済みです。\r\n") + report;
+        plat::ui().msgBox(text, plat::MB_OK | plat::MB_ICONEXCLAMATION, kProgram);
         // The labels say what the files are now.
         checkFiles();
         return;

@@ -26,7 +26,7 @@ public:
 private:
     void checkFiles();
 
-    InstanceLock lock_;
+    ConvLock lock_;
 };
 
 } // namespace revamper

@@ -1,7 +1,8 @@
 // The whole upgrade chain as a user runs it: files of version 0.10, 0.11 or
 // 0.12 go through REVAMPER, PIVRAN01 and PIVRAN02 in one program directory;
 // after every step the files are compared byte for byte with what the
-// published layouts make of them, and at the end TESSARO's own store reads
+// independent byte-by-byte conversions make of them, and at the end
+// TESSARO's own store reads
 // the configuration and the titles.
 #include "conv_env.h"
 #include "converters/windows/pivran01.h"
@@ -64,7 +65,7 @@ QByteArray cfgFile(int version, const Dirs& d)
     if (version == 12)
         c.blank(1602, 128).blank(1731, 128);
     const QByteArray v = "0." + QByteArray::number(version);
-    c.raw(0, 24, parts::header("TESSARO.CFG", v.constData()));
+    c.raw(0, 24, oracle::header("TESSARO.CFG", v.constData()));
     c.raw(24, 128, "C:\\OLD").raw(280, 128, raw(d.m88save)).raw(408, 128, raw(d.pat));
     c.raw(536, 128, " " + raw(d.scr)).raw(664, 128, raw(d.fmpan)).raw(920, 128, raw(d.m88));
     // M88 in use, keep P88SR's and PC88Win's own settings, boot with FMPAN,
@@ -92,10 +93,10 @@ QByteArray lstFile(int version, const Dirs& d)
         {"イース", d.images + QStringLiteral("\\YS.D88"), QStringLiteral("C:\\ELSE\\YS.PNG"), 1, 2, {0, 3, 0, 28}},
         {"ザナドゥ", QStringLiteral("XANADU.D88"), QString(), 0, 1, {3, 0, 0, 98}},
     };
-    QByteArray out = version == 10 ? QByteArray() : parts::header("TESSARO.LST", version == 11 ? "0.11" : "0.12");
+    QByteArray out = version == 10 ? QByteArray() : oracle::header("TESSARO.LST", version == 11 ? "0.11" : "0.12");
     for (const TitleValues& t : titles) {
         if (version == 12) {
-            Bytes r = parts::clearedLst12();
+            Bytes r = oracle::clearedLst12();
             r.text(0, 72, t.title).text(72, 20, "RPG").text(92, 30, "日本ファルコム").text(122, 210, "一行目\r\n二行目");
             r.raw(382, 128, raw(t.jitu)).raw(640, 128, raw(t.scr)).u8(638, t.arc).u8(639, t.rearc);
             writeOpt(r, 768, 12, t.opt, 2);
@@ -165,8 +166,8 @@ private Q_SLOTS:
             QVERIFY(revamper);
             press(revamper.get(), QStringLiteral("cmdConv"));
             QVERIFY2(lastBox().endsWith(QStringLiteral("アップデート完了！！")), qPrintable(lastBox()));
-            QCOMPARE(env->read(QStringLiteral("TESSARO.CFG")), parts::cfgTo12(cfg));
-            QCOMPARE(env->read(QStringLiteral("TESSARO.LST")), parts::lstTo12(lst));
+            QCOMPARE(env->read(QStringLiteral("TESSARO.CFG")), oracle::cfgTo12(cfg));
+            QCOMPARE(env->read(QStringLiteral("TESSARO.LST")), oracle::lstTo12(lst));
             cfg = env->read(QStringLiteral("TESSARO.CFG"));
             lst = env->read(QStringLiteral("TESSARO.LST"));
         }
@@ -176,7 +177,7 @@ private Q_SLOTS:
             QVERIFY(pivran01);
             press(pivran01.get(), QStringLiteral("cmdCfgConv"));
             QVERIFY2(lastBox().endsWith(QStringLiteral("コンバート完了！！")), qPrintable(lastBox()));
-            QCOMPARE(env->read(QStringLiteral("TESSARO.CFG")), parts::cfg12to15(cfg));
+            QCOMPARE(env->read(QStringLiteral("TESSARO.CFG")), oracle::cfg12to15(cfg));
             // Screenshots lying directly in the screenshot directory become bare names.
             QCOMPARE(pivran01->txtScrDir->text(), d.scr);
             auto* scrOption = control<QRadioButton>(pivran01.get(), QStringLiteral("optScrConv(1)"));
@@ -184,7 +185,7 @@ private Q_SLOTS:
             press(pivran01.get(), QStringLiteral("cmdLstConv"));
             QVERIFY2(lastBox().endsWith(QStringLiteral("コンバート完了！！")), qPrintable(lastBox()));
             const QByteArray scrDir = raw(d.scr);
-            QCOMPARE(env->read(QStringLiteral("TESSARO.LST")), parts::lst12to15(lst, [&](int field, QByteArray p) {
+            QCOMPARE(env->read(QStringLiteral("TESSARO.LST")), oracle::lst12to15(lst, [&](int field, QByteArray p) {
                          // The last backslash that is no second byte of ソ or 表.
                          const qsizetype cut = plat::cp932LastIndexOf(p, '\\');
                          if (field == 0 || (cut >= 0 && p.first(cut) == scrDir))
@@ -203,9 +204,9 @@ private Q_SLOTS:
             QVERIFY2(lastBox().contains(QStringLiteral("コンバート完了！！")), qPrintable(lastBox()));
             press(pivran02.get(), QStringLiteral("cmdLstConv"));
             QVERIFY2(lastBox().endsWith(QStringLiteral("コンバート完了！！")), qPrintable(lastBox()));
-            QCOMPARE(env->read(QStringLiteral("TESSARO.CFG")), parts::cfg15to16(cfg, false));
+            QCOMPARE(env->read(QStringLiteral("TESSARO.CFG")), oracle::cfg15to16(cfg, false));
             QCOMPARE(env->read(QStringLiteral("TESSARO.LST")),
-                     parts::list15to16(0, lst, RecordToBytes(pivran02->ConvOpt88), RecordToBytes(pivran02->ConvOptFM),
+                     oracle::list15to16(0, lst, RecordToBytes(pivran02->ConvOpt88), RecordToBytes(pivran02->ConvOptFM),
                                        false));
         }
 

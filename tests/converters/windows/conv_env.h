@@ -4,7 +4,7 @@
 // recording UI; plus helpers to find and press the windows' controls.
 #pragma once
 
-#include "converters/part_steps.h"
+#include "converters/conversion_oracle.h"
 #include "converters/windows/convwindow.h"
 #include "support/program_env.h"
 

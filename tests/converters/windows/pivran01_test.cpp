@@ -1,7 +1,8 @@
 // PIVRAN01: its two slots, the directory boxes (from the configuration, by
-// hand, through the browser), the path options, the conversions and a
-// refused file.
+// hand, through the browser), the path options, the conversions, a refused
+// file, and files of another size.
 #include "conv_env.h"
+#include "converters/conv_testing.h"
 #include "converters/windows/pivran01.h"
 #include "settings/frmDirSansyo.h"
 #include "support/modal.h"
@@ -15,7 +16,7 @@ QByteArray cfg12(const QString& images, const QString& shots)
 {
     Bytes c = clearedRecord(2074, {{0, 24}, {24, 1280}, {1317, 128}, {1445, 128}, {1602, 128}, {1731, 128},
                                    {1859 + 83, 12}});
-    c.raw(0, 24, parts::header("TESSARO.CFG", "0.12"));
+    c.raw(0, 24, oracle::header("TESSARO.CFG", "0.12"));
     c.raw(1317, 128, *plat::toCp932(images)).raw(536, 128, *plat::toCp932(shots));
     c.u8(1305, 1).u8(1594, 1).u8(1859 + 95 + 5, 12);
     return c.b;
@@ -29,9 +30,9 @@ struct Title {
 
 QByteArray lst12(const std::vector<Title>& titles)
 {
-    QByteArray out = parts::header("TESSARO.LST", "0.12");
+    QByteArray out = oracle::header("TESSARO.LST", "0.12");
     for (const Title& t : titles) {
-        Bytes r = parts::clearedLst12();
+        Bytes r = oracle::clearedLst12();
         r.text(0, 72, t.title).raw(382, 128, *plat::toCp932(t.image)).raw(640, 128, *plat::toCp932(t.shot));
         r.text(332, 50, "START.D88").text(510, 128, "B.D88");
         out += r.b;
@@ -104,14 +105,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("comment");
         QTest::newRow("CFG missing") << false << QByteArray() << "存在せず" << "TESSARO.CFGがないためコンバートできません。";
         QTest::newRow("LST missing") << true << QByteArray() << "存在せず" << "LSTがないためコンバートできません。";
-        QTest::newRow("CFG 0.10") << false << parts::header("TESSARO.CFG", "0.10") << "0.10"
+        QTest::newRow("CFG 0.10") << false << oracle::header("TESSARO.CFG", "0.10") << "0.10"
                                   << "TESSARO.CFGが古すぎるかBeta版のものです。";
-        QTest::newRow("LST 0.11") << true << parts::header("TESSARO.LST", "0.11") << "0.11"
+        QTest::newRow("LST 0.11") << true << oracle::header("TESSARO.LST", "0.11") << "0.11"
                                   << "TESSARO.LSTが古すぎるかBeta版のものです。";
         QTest::newRow("CFG foreign") << false << QByteArray("MZ") << "NG!!" << "TESSAROで使用するCFGではありません。";
         QTest::newRow("LST foreign") << true << QByteArray(24, ' ') << "NG!!" << "TESSAROで使用するLSTではありません。";
-        QTest::newRow("LST 0.15") << true << parts::header("TESSARO.LST", "0.15") << "0.15" << "コンバート不要です。";
-        QTest::newRow("LST 0.12") << true << parts::header("TESSARO.LST", "0.12") << "0.12" << "コンバートできます。";
+        QTest::newRow("LST 0.15") << true << oracle::header("TESSARO.LST", "0.15") << "0.15" << "コンバート不要です。";
+        QTest::newRow("LST 0.12") << true << oracle::header("TESSARO.LST", "0.12") << "0.12" << "コンバートできます。";
     }
     void slotStates()
     {
@@ -130,7 +131,7 @@ private Q_SLOTS:
 
     void aConfigurationAt015FillsTheBoxes()
     {
-        Bytes c(parts::factoryCfg15());
+        Bytes c(oracle::factoryCfg15());
         c.text(75, 128, "  C:\\ゲーム\\PC88 ").text(459, 128, "C:\\SCR\\");
         env->write(QStringLiteral("TESSARO.CFG"), c.b);
         QVERIFY(start());
@@ -158,7 +159,7 @@ private Q_SLOTS:
         QCOMPARE(boxes(), QStringList{reportLine(QStringLiteral("TESSARO.CFG"), QStringLiteral("0.12"), QStringLiteral("0.15"))
                                       + QStringLiteral("コンバート完了！！")});
         QCOMPARE(env->env.ui.boxes[0].title, QStringLiteral("PIVRAN01"));
-        QCOMPARE(env->read(QStringLiteral("TESSARO.CFG")), parts::cfg12to15(cfg));
+        QCOMPARE(env->read(QStringLiteral("TESSARO.CFG")), oracle::cfg12to15(cfg));
         QCOMPARE(env->read(QStringLiteral("TESSARO.CFG.") + ConvEnv::kStamp), cfg);
         QCOMPARE(win->txtJituDir->text(), images + u'\\');
         QCOMPARE(win->txtScrDir->text(), shots);
@@ -175,7 +176,7 @@ private Q_SLOTS:
         // The image box lost its trailing backslash.
         QCOMPARE(win->txtJituDir->text(), images);
         const QByteArray imagesRaw = *plat::toCp932(images);
-        const QByteArray expected = parts::lst12to15(lst, [&](int field, QByteArray p) {
+        const QByteArray expected = oracle::lst12to15(lst, [&](int field, QByteArray p) {
             if (field == 0 && p == imagesRaw + Bytes::cp932("\\表.D88"))
                 return Bytes::cp932("表.D88");
             if (field == 1 && !p.isEmpty())
@@ -282,21 +283,54 @@ private Q_SLOTS:
         Bytes bad(lst12({{"A", QStringLiteral("A.D88"), QString()}}));
         bad.u8(24 + 768 + 95 + 5, 200);
         env->write(QStringLiteral("TESSARO.LST"), bad.b);
-        const QByteArray shortCfg = cfg12(QString(), QString()).first(2000);
-        env->write(QStringLiteral("TESSARO.CFG"), shortCfg);
         QVERIFY(start());
         press(win.get(), QStringLiteral("cmdLstConv"));
-        press(win.get(), QStringLiteral("cmdCfgConv"));
-        QCOMPARE(boxes().size(), 2);
+        QCOMPARE(boxes().size(), 1);
         QVERIFY2(boxes()[0].startsWith(QStringLiteral("TESSARO.LSTの1件目のタイトル「A」のオプションのM88の値(M88Val(5) = 200)")),
                  qPrintable(boxes()[0]));
-        QVERIFY2(boxes()[1].startsWith(QStringLiteral("TESSARO.CFGの大きさ(2000バイト)")), qPrintable(boxes()[1]));
-        for (const QString& b : boxes())
-            QVERIFY(!b.contains(QStringLiteral("コンバート完了！！")));
+        QVERIFY(!boxes()[0].contains(QStringLiteral("コンバート完了！！")));
+        QCOMPARE(foreignInMessage(boxes()[0], env->env.app), QString());
         QCOMPARE(env->read(QStringLiteral("TESSARO.LST")), bad.b);
-        QCOMPARE(env->read(QStringLiteral("TESSARO.CFG")), shortCfg);
-        QCOMPARE(env->files(), (QStringList{QStringLiteral("PIVRAN01.LCK"), QStringLiteral("TESSARO.CFG"),
-                                            QStringLiteral("TESSARO.LST")}));
+        QCOMPARE(env->files(), (QStringList{QStringLiteral("PIVRAN01.LCK"), QStringLiteral("TESSARO.LST")}));
+    }
+
+    // A configuration shorter than its record converts with zeros and blanks
+    // for the rest; bytes after the last whole title are not converted. The
+    // completion message says so and names the backup that keeps the file.
+    void fragmentsAndShortFilesAreConvertedAndNamed()
+    {
+        const QByteArray shortCfg = cfg12(QStringLiteral("C:\IMG"), QStringLiteral("C:\SCR")).first(2000);
+        const QByteArray lst = lst12({{"A", QStringLiteral("A.D88"), QString()},
+                                      {"B", QStringLiteral("B.D88"), QString()},
+                                      {"C", QStringLiteral("C.D88"), QString()}})
+                               + QByteArray(40, ' ');
+        env->write(QStringLiteral("TESSARO.CFG"), shortCfg);
+        env->write(QStringLiteral("TESSARO.LST"), lst);
+        QVERIFY(start());
+        const QString kept = QStringLiteral("(元のファイルはバックアップ TESSARO.%1.") + ConvEnv::kStamp
+                             + QStringLiteral(" に残っています)。");
+        press(win.get(), QStringLiteral("cmdCfgConv"));
+        press(win.get(), QStringLiteral("cmdLstConv"));
+        QCOMPARE(boxes(),
+                 (QStringList{reportLine(QStringLiteral("TESSARO.CFG"), QStringLiteral("0.12"), QStringLiteral("0.15"))
+                                  + QStringLiteral("コンバート完了！！\r\n\r\nTESSARO.CFGは設定1件分に74バイト足りないため、"
+                                                   "足りない部分を0と空白としてコンバートしました")
+                                  + kept.arg(QStringLiteral("CFG")),
+                              reportLine(QStringLiteral("TESSARO.LST"), QStringLiteral("0.12"), QStringLiteral("0.15"))
+                                  + QStringLiteral("コンバート完了！！\r\n\r\nTESSARO.LSTの末尾40バイトは"
+                                                   "タイトル1件分に満たないため、コンバートしていません")
+                                  + kept.arg(QStringLiteral("LST"))}));
+        QCOMPARE(env->read(QStringLiteral("TESSARO.CFG")), oracle::cfg12to15(completedRecord<CfgRec12>(shortCfg)));
+        // The directories came with the short configuration.
+        QCOMPARE(win->txtJituDir->text(), QStringLiteral("C:\IMG"));
+        const QByteArray converted = env->read(QStringLiteral("TESSARO.LST"));
+        QCOMPARE(converted.size(), 24 + 3 * 1106);
+        QCOMPARE(converted, oracle::lst12to15(lst, [](int, QByteArray p) {
+                     const qsizetype cut = p.lastIndexOf('\\');
+                     return cut < 0 ? p : p.mid(cut + 1);
+                 }));
+        QCOMPARE(env->read(QStringLiteral("TESSARO.CFG.") + ConvEnv::kStamp), shortCfg);
+        QCOMPARE(env->read(QStringLiteral("TESSARO.LST.") + ConvEnv::kStamp), lst);
     }
 };
 

@@ -3,6 +3,7 @@
 // dialogs edit, the ROMEO choice, and a conversion that fails.
 #include "conv_env.h"
 #include "converters/conv16.h"
+#include "converters/conv_testing.h"
 #include "converters/readonly_dir.h"
 #include "converters/windows/pivran02.h"
 #include "emuopts/frmJ80Op.h"
@@ -23,21 +24,21 @@ const char* kKeys[4] = {"Cfg", "Lst", "Lfm", "Lx1"};
 QByteArray file15(int slot)
 {
     if (slot == 0) {
-        Bytes c(parts::factoryCfg15());
+        Bytes c(oracle::factoryCfg15());
         c.u8(26, 1).text(75, 128, "C:\\GAME\\PC88").i32(3613, 1130).u8(4133 + 100 + 19, 1);
         return c.b;
     }
     const qsizetype len[3] = {1106, 930, 874};
     const qsizetype w = slot == 1 ? 128 : 50;
     const char* names[3] = {"TESSARO.LST", "TESSARO.LFM", "TESSARO.LX1"};
-    QByteArray out = parts::header(names[slot - 1], "0.15");
+    QByteArray out = oracle::header(names[slot - 1], "0.15");
     const char* titles[2] = {"ソーサリアン", "ザナドゥ"};
     for (const char* t : titles) {
-        Bytes r = parts::clearedTitle15(len[slot - 1], w);
+        Bytes r = oracle::clearedTitle15(len[slot - 1], w);
         r.text(0, 72, t).text(72, 20, "RPG").text(442, 128, "GAME.D88");
         // The option block starts from the 0.15 factory block of its family.
         const qsizetype at = 700 + w;
-        const QByteArray f = parts::factoryCfg15();
+        const QByteArray f = oracle::factoryCfg15();
         if (slot == 1)
             r.copy(at, f, 3675, 278);
         else if (slot == 2)
@@ -123,13 +124,21 @@ private Q_SLOTS:
             const QString ext = n.right(3);
             QTest::addRow("%s missing", kNames[i]) << i << QByteArray() << false << QStringLiteral("存在せず")
                                                    << n + QStringLiteral("がないためコンバートできません。") << false;
-            QTest::addRow("%s current", kNames[i]) << i << parts::header(name, "0.16") + "x" << true
+            QTest::addRow("%s current", kNames[i]) << i << oracle::header(name, "0.16") + "x" << true
                                                    << QStringLiteral("0.16") << QStringLiteral("コンバート不要です。")
                                                    << false;
             QTest::addRow("%s convertible", kNames[i]) << i << file15(i) << true << QStringLiteral("0.15")
                                                        << QStringLiteral("コンバートできます。") << true;
-            QTest::addRow("%s too old", kNames[i]) << i << parts::header(name, "0.11") << true << QStringLiteral("0.11")
+            QTest::addRow("%s too old", kNames[i]) << i << oracle::header(name, "0.11") << true << QStringLiteral("0.11")
                                                    << n + QStringLiteral("が古すぎるかBeta版のものです。") << false;
+            // A header cut short after " Version ": the version as far as the
+            // file holds it.
+            QTest::addRow("%s header of 20 bytes", kNames[i])
+                << i << oracle::header(name, "0.15").first(20) << true << QString()
+                << n + QStringLiteral("が古すぎるかBeta版のものです。") << false;
+            QTest::addRow("%s header of 22 bytes", kNames[i])
+                << i << oracle::header(name, "0.15").first(22) << true << QStringLiteral("0.")
+                << n + QStringLiteral("が古すぎるかBeta版のものです。") << false;
             QTest::addRow("%s foreign", kNames[i]) << i << QByteArray(30, '\x81') << true << QStringLiteral("NG!!")
                                                    << QStringLiteral("TESSAROで使用する") + ext
                                                           + QStringLiteral("ではありません。")
@@ -257,9 +266,9 @@ private Q_SLOTS:
             QCOMPARE(env->read(name + u'.' + ConvEnv::kStamp), file15(i));
             QVERIFY(!env->exists(name + QStringLiteral(".Conv")));
         }
-        QCOMPARE(env->read(QStringLiteral("TESSARO.CFG")), parts::cfg15to16(file15(0), false));
+        QCOMPARE(env->read(QStringLiteral("TESSARO.CFG")), oracle::cfg15to16(file15(0), false));
         for (int k = 0; k < 3; ++k)
-            QCOMPARE(env->read(QLatin1String(kNames[k + 1])), parts::list15to16(k, file15(k + 1), opt88, optFM, false));
+            QCOMPARE(env->read(QLatin1String(kNames[k + 1])), oracle::list15to16(k, file15(k + 1), opt88, optFM, false));
 
         // Only End and the XM7 button remain usable.
         QStringList usable;
@@ -473,18 +482,11 @@ private Q_SLOTS:
         QVERIFY(boxes()[0].contains(QStringLiteral("TESSARO.LSTは元のまま残しています。")));
         QVERIFY(!boxes()[0].contains(QStringLiteral("コンバート完了！！")));
         QCOMPARE(env->env.ui.boxes[0].icon(), int(plat::MB_ICONEXCLAMATION));
+        QCOMPARE(foreignInMessage(boxes()[0], env->env.app), QString());
         QCOMPARE(env->read(QStringLiteral("TESSARO.LST")), file15(1));
         // The slot is as it was: it can be tried again.
         QCOMPARE(labelText(win.get(), QStringLiteral("lblLstOld")), QStringLiteral("0.15"));
         QVERIFY(enabled(win.get(), QStringLiteral("cmdLstConv")));
-
-        // A list with a broken end is refused before anything is written.
-        env->env.ui.clear();
-        env->write(QStringLiteral("TESSARO.LFM"), file15(2) + QByteArray(100, 'x'));
-        press(win.get(), QStringLiteral("cmdLfmConv"));
-        QCOMPARE(boxes().size(), 1);
-        QVERIFY2(boxes()[0].contains(QStringLiteral("TESSARO.LFMの大きさ(1984バイト)")), qPrintable(boxes()[0]));
-        QVERIFY(!env->exists(QStringLiteral("TESSARO.LFM.") + ConvEnv::kStamp));
 
         // Two conversions in one second: the second backup gets its own name.
         env->env.ui.clear();
@@ -494,6 +496,96 @@ private Q_SLOTS:
         QVERIFY(boxes()[0].endsWith(QStringLiteral("コンバート完了！！")));
         QCOMPARE(env->read(QStringLiteral("TESSARO.LFM.") + ConvEnv::kStamp), QByteArray("an earlier backup"));
         QCOMPARE(env->read(QStringLiteral("TESSARO.LFM.") + ConvEnv::kStamp + QStringLiteral("_2")), file15(2));
+    }
+
+    // A file that went away after the start: the failure names it in Windows
+    // form and in Japanese, and its slot checks it again.
+    void aVanishedFileIsCheckedAgain()
+    {
+        writeAll();
+        QVERIFY(start());
+        std::filesystem::remove(env->env.scratch.native(QStringLiteral("app/TESSARO.LX1")));
+        press(win.get(), QStringLiteral("cmdLx1Conv"));
+        QCOMPARE(boxes().size(), 1);
+        QVERIFY2(boxes()[0].startsWith(QStringLiteral("TESSARO.LX1を読み込めませんでした。\r\nファイルが見つかりません。")),
+                 qPrintable(boxes()[0]));
+        QCOMPARE(foreignInMessage(boxes()[0], env->env.app), QString());
+        QCOMPARE(labelText(win.get(), QStringLiteral("lblLx1Old")), QStringLiteral("存在せず"));
+        QCOMPARE(labelText(win.get(), QStringLiteral("lblLx1Comment")),
+                 QStringLiteral("TESSARO.LX1がないためコンバートできません。"));
+        QVERIFY(!enabled(win.get(), QStringLiteral("cmdLx1Conv")));
+        QVERIFY(!enabled(win.get(), QStringLiteral("optX1RomeoUse(1)")));
+        QCOMPARE(win->CanConvLx1, u8(0));
+        // A file that changed into another version shows that version.
+        env->env.ui.clear();
+        env->write(QStringLiteral("TESSARO.LFM"), oracle::header("TESSARO.LFM", "0.16"));
+        QVERIFY(enabled(win.get(), QStringLiteral("cmdLfmConv")));
+        press(win.get(), QStringLiteral("cmdLfmConv"));
+        QCOMPARE(boxes().size(), 1);
+        QCOMPARE(labelText(win.get(), QStringLiteral("lblLfmOld")), QStringLiteral("0.16"));
+        QCOMPARE(labelText(win.get(), QStringLiteral("lblLfmComment")), QStringLiteral("コンバート不要です。"));
+        QVERIFY(!enabled(win.get(), QStringLiteral("cmdLfmConv")));
+        QVERIFY(!enabled(win.get(), QStringLiteral("cmdXm7Win")));
+        // The other slots are untouched.
+        QVERIFY(enabled(win.get(), QStringLiteral("cmdLstConv")));
+    }
+
+    // A list with a fragment at its end converts its whole titles; a short
+    // configuration converts with zeros and blanks for what it lacks. The
+    // completion message says so and names the backup that keeps the file.
+    void fragmentsAndShortFilesAreConvertedAndNamed()
+    {
+        const QByteArray shortCfg = file15(0).first(4000);
+        const QByteArray lfm = file15(2) + QByteArray(100, 'x');
+        const QByteArray lx1 = file15(3).chopped(1); // one title and 873 bytes
+        env->write(QStringLiteral("TESSARO.CFG"), shortCfg);
+        env->write(QStringLiteral("TESSARO.LFM"), lfm);
+        env->write(QStringLiteral("TESSARO.LX1"), lx1);
+        QVERIFY(start());
+        const QByteArray opt88 = RecordToBytes(win->ConvOpt88);
+        const QByteArray optFM = RecordToBytes(win->ConvOptFM);
+        const QString stamp = ConvEnv::kStamp;
+        struct Case {
+            const char* key;
+            const char* name;
+            QString note;
+        } cases[] = {
+            {"Lfm", "TESSARO.LFM",
+             QStringLiteral("TESSARO.LFMの末尾100バイトはタイトル1件分に満たないため、コンバートしていません"
+                            "(元のファイルはバックアップ TESSARO.LFM.")
+                 + stamp + QStringLiteral(" に残っています)。")},
+            {"Lx1", "TESSARO.LX1",
+             QStringLiteral("TESSARO.LX1の末尾873バイトはタイトル1件分に満たないため、コンバートしていません"
+                            "(元のファイルはバックアップ TESSARO.LX1.")
+                 + stamp + QStringLiteral(" に残っています)。")},
+            {"Cfg", "TESSARO.CFG",
+             QStringLiteral("TESSARO.CFGは設定1件分に257バイト足りないため、足りない部分を0と空白としてコンバートしました"
+                            "(元のファイルはバックアップ TESSARO.CFG.")
+                 + stamp + QStringLiteral(" に残っています)。")},
+        };
+        for (const Case& c : cases) {
+            env->env.ui.clear();
+            QVERIFY(enabled(win.get(), QStringLiteral("cmd") + QLatin1String(c.key) + QStringLiteral("Conv")));
+            press(win.get(), QStringLiteral("cmd") + QLatin1String(c.key) + QStringLiteral("Conv"));
+            QCOMPARE(boxes().size(), 1);
+            const QString text = boxes()[0];
+            QVERIFY2(text.startsWith(reportLine(QLatin1String(c.name), QStringLiteral("0.15"), QStringLiteral("0.16"))
+                                     + QStringLiteral("コンバート完了！！")),
+                     qPrintable(text));
+            QVERIFY2(text.endsWith(QStringLiteral("\r\n\r\n") + c.note), qPrintable(text));
+            QCOMPARE(env->env.ui.boxes[0].icon(), int(plat::MB_ICONINFORMATION));
+            QCOMPARE(foreignInMessage(text, env->env.app), QString());
+        }
+        QCOMPARE(env->read(QStringLiteral("TESSARO.LFM")), oracle::list15to16(1, lfm, opt88, optFM, false));
+        QCOMPARE(env->read(QStringLiteral("TESSARO.LFM")).size(), 24 + 2 * 1887);
+        QCOMPARE(env->read(QStringLiteral("TESSARO.LX1")), oracle::list15to16(2, lx1, opt88, optFM, false));
+        QCOMPARE(env->read(QStringLiteral("TESSARO.LX1")).size(), 24 + 1820);
+        QCOMPARE(env->read(QStringLiteral("TESSARO.CFG")),
+                 oracle::cfg15to16(completedRecord<CfgRec15>(shortCfg), false));
+        // Nothing is lost: each backup is the old file, whole.
+        QCOMPARE(env->read(QStringLiteral("TESSARO.LFM.") + stamp), lfm);
+        QCOMPARE(env->read(QStringLiteral("TESSARO.LX1.") + stamp), lx1);
+        QCOMPARE(env->read(QStringLiteral("TESSARO.CFG.") + stamp), shortCfg);
     }
 
     void endClosesTheWindow()

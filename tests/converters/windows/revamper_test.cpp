@@ -1,7 +1,8 @@
 // REVAMPER: the two files' states, the update with its one message, the
-// backups and work files that may be TESSARO's own, files refused before
-// anything is written, a failure half-way, a second instance.
+// backups and work files that may be TESSARO's own, files of another size,
+// each file converted on its own, a failure half-way, a second instance.
 #include "conv_env.h"
+#include "converters/conv_testing.h"
 #include "converters/windows/revamper.h"
 #include "platform/fileop.h"
 #include "store/variables.h"
@@ -12,7 +13,7 @@ QByteArray cfg(const char* version)
 {
     const bool v10 = QByteArray(version) == "0.10";
     Bytes c = clearedRecord(v10 ? 1508 : 1797, {{0, 24}, {24, 1280}, {v10 ? 1317 + 82 : 1593 + 82, 12}});
-    c.raw(0, 24, parts::header("TESSARO.CFG", version)).text(536, 128, "C:\\SCR").u8(1305, 1);
+    c.raw(0, 24, oracle::header("TESSARO.CFG", version)).text(536, 128, "C:\\SCR").u8(1305, 1);
     c.u8((v10 ? 1317 : 1593) + 94 + 4, 4);
     return c.b;
 }
@@ -31,7 +32,7 @@ QByteArray lst10(int titles)
 
 QByteArray lst11(int titles)
 {
-    QByteArray out = parts::header("TESSARO.LST", "0.11");
+    QByteArray out = oracle::header("TESSARO.LST", "0.11");
     for (int i = 0; i < titles; ++i) {
         Bytes r = clearedRecord(936, {{0, 72}, {72, 12}, {84, 20}, {104, 210}, {314, 32}, {346, 128}, {474, 128},
                                       {604, 128}, {732 + 82, 12}});
@@ -91,11 +92,11 @@ private Q_SLOTS:
         QTest::newRow("nothing there") << QByteArray() << QByteArray() << none << noList << false;
         QTest::newRow("both 0.10") << cfg("0.10") << lst10(2) << QStringList{"0.10", "0.12", kUpdate}
                                    << QStringList{"0.10", "0.12", kUpdate} << true;
-        QTest::newRow("0.12 and 0.11") << parts::header("TESSARO.CFG", "0.12") << lst11(1) << current
+        QTest::newRow("0.12 and 0.11") << oracle::header("TESSARO.CFG", "0.12") << lst11(1) << current
                                        << QStringList{"0.11", "0.12", kUpdate} << true;
-        QTest::newRow("0.11 and 0.12") << cfg("0.11") << parts::header("TESSARO.LST", "0.12")
+        QTest::newRow("0.11 and 0.12") << cfg("0.11") << oracle::header("TESSARO.LST", "0.12")
                                        << QStringList{"0.11", "0.12", kUpdate} << current << true;
-        QTest::newRow("foreign and 0.16") << QByteArray("MZ.....................0.15") << parts::header("TESSARO.LST", "0.16")
+        QTest::newRow("foreign and 0.16") << QByteArray("MZ.....................0.15") << oracle::header("TESSARO.LST", "0.16")
                                           << bad << bad << false;
     }
     void states()
@@ -132,8 +133,8 @@ private Q_SLOTS:
         QCOMPARE(env->env.ui.boxes[0].title, QStringLiteral("REVAMPER"));
         QCOMPARE(env->env.ui.boxes[0].icon(), int(plat::MB_ICONINFORMATION));
         QVERIFY(!win->isVisible());
-        QCOMPARE(env->read(QStringLiteral("TESSARO.CFG")), parts::cfgTo12(cfg("0.10")));
-        QCOMPARE(env->read(QStringLiteral("TESSARO.LST")), parts::lstTo12(lst10(2)));
+        QCOMPARE(env->read(QStringLiteral("TESSARO.CFG")), oracle::cfgTo12(cfg("0.10")));
+        QCOMPARE(env->read(QStringLiteral("TESSARO.LST")), oracle::lstTo12(lst10(2)));
         QCOMPARE(env->read(QStringLiteral("TESSARO_CFG.BAK")), cfg("0.10"));
         QCOMPARE(env->read(QStringLiteral("TESSARO_LST.BAK")), lst10(2));
         QCOMPARE(env->files(), (QStringList{QStringLiteral("REVAMPER.LCK"), QStringLiteral("TESSARO.CFG"),
@@ -150,14 +151,14 @@ private Q_SLOTS:
 
     void updatesOnlyTheListWhenTheConfigurationIsCurrent()
     {
-        const QByteArray cfg12 = Bytes(parts::cfgTo12(cfg("0.11"))).b;
+        const QByteArray cfg12 = Bytes(oracle::cfgTo12(cfg("0.11"))).b;
         env->write(QStringLiteral("TESSARO.CFG"), cfg12);
         env->write(QStringLiteral("TESSARO.LST"), lst11(3));
         QVERIFY(start());
         press(win.get(), QStringLiteral("cmdConv"));
         QCOMPARE(boxes(), QStringList{QStringLiteral("TESSARO.LST\r\n      0.11  -->  0.12\r\n\r\nアップデート完了！！")});
         QCOMPARE(env->read(QStringLiteral("TESSARO.CFG")), cfg12);
-        QCOMPARE(env->read(QStringLiteral("TESSARO.LST")), parts::lstTo12(lst11(3)));
+        QCOMPARE(env->read(QStringLiteral("TESSARO.LST")), oracle::lstTo12(lst11(3)));
         QVERIFY(!env->exists(QStringLiteral("TESSARO_CFG.BAK")));
     }
 
@@ -185,21 +186,117 @@ private Q_SLOTS:
         QVERIFY(!env->exists(QStringLiteral("TESSARO.LSB")));
     }
 
-    void nothingIsWrittenWhenAFileDoesNotFit()
+    // A list with a fragment at its end converts its whole titles; a short
+    // configuration converts with zeros and blanks for what it lacks. The
+    // message says so and names the backup that keeps the old file.
+    void fragmentsAndShortFilesAreConvertedAndNamed_data()
     {
-        env->write(QStringLiteral("TESSARO.CFG"), cfg("0.10"));
-        env->write(QStringLiteral("TESSARO.LST"), lst10(2) + QByteArray(100, 'x'));
+        QTest::addColumn<QByteArray>("cfgFile");
+        QTest::addColumn<QByteArray>("lstFile");
+        QTest::addColumn<QString>("cfgNote");
+        QTest::addColumn<QString>("lstNote");
+        const QString lstKept = QStringLiteral("(元のファイルはバックアップ TESSARO_LST.BAK に残っています)。");
+        const QString cfgKept = QStringLiteral("(元のファイルはバックアップ TESSARO_CFG.BAK に残っています)。");
+        QTest::newRow("0.10 list of 2 x 923 + 100 bytes")
+            << cfg("0.10") << lst10(2) + QByteArray(100, 'x') << QString()
+            << QStringLiteral("TESSARO.LSTの末尾100バイトはタイトル1件分に満たないため、コンバートしていません") + lstKept;
+        QTest::newRow("0.11 list of one title and 935 bytes")
+            << cfg("0.11") << lst11(2).chopped(1) << QString()
+            << QStringLiteral("TESSARO.LSTの末尾935バイトはタイトル1件分に満たないため、コンバートしていません") + lstKept;
+        QTest::newRow("0.10 list of 500 bytes, no whole title")
+            << QByteArray() << lst10(1).first(500) << QString()
+            << QStringLiteral("TESSARO.LSTの末尾500バイトはタイトル1件分に満たないため、コンバートしていません") + lstKept;
+        QTest::newRow("0.11 configuration cut at 1600 bytes")
+            << cfg("0.11").first(1600) << lst10(1)
+            << QStringLiteral("TESSARO.CFGは設定1件分に197バイト足りないため、足りない部分を0と空白としてコンバートしました")
+                   + cfgKept
+            << QString();
+        QTest::newRow("0.10 configuration with 289 bytes more")
+            << cfg("0.10") + QByteArray(289, ' ') << QByteArray()
+            << QStringLiteral("TESSARO.CFGの末尾289バイトは設定1件分の後ろにあるため、コンバートしていません") + cfgKept
+            << QString();
+    }
+    void fragmentsAndShortFilesAreConvertedAndNamed()
+    {
+        QFETCH(QByteArray, cfgFile);
+        QFETCH(QByteArray, lstFile);
+        QFETCH(QString, cfgNote);
+        QFETCH(QString, lstNote);
+        if (!cfgFile.isEmpty())
+            env->write(QStringLiteral("TESSARO.CFG"), cfgFile);
+        if (!lstFile.isEmpty())
+            env->write(QStringLiteral("TESSARO.LST"), lstFile);
         QVERIFY(start());
         press(win.get(), QStringLiteral("cmdConv"));
+        QString expected;
+        if (!cfgFile.isEmpty()) {
+            expected += reportLine(QStringLiteral("TESSARO.CFG"), QString::fromLatin1(cfgFile.sliced(20, 4)),
+                                   QStringLiteral("0.12"));
+            if (!cfgNote.isEmpty())
+                expected += cfgNote + QStringLiteral("\r\n\r\n");
+        }
+        if (!lstFile.isEmpty()) {
+            expected += reportLine(QStringLiteral("TESSARO.LST"), lstFile.startsWith("TESSARO") ? QStringLiteral("0.11")
+                                                                                             : QStringLiteral("0.10"),
+                                   QStringLiteral("0.12"));
+            if (!lstNote.isEmpty())
+                expected += lstNote + QStringLiteral("\r\n\r\n");
+        }
+        QCOMPARE(boxes(), QStringList{expected + QStringLiteral("アップデート完了！！")});
+        QCOMPARE(env->env.ui.boxes[0].icon(), int(plat::MB_ICONINFORMATION));
+        if (!cfgFile.isEmpty()) {
+            const bool v10 = cfgFile.sliced(20, 4) == "0.10";
+            const QByteArray whole = v10 ? completedRecord<CfgRec10>(cfgFile) : completedRecord<CfgRec11>(cfgFile);
+            QCOMPARE(env->read(QStringLiteral("TESSARO.CFG")), oracle::cfgTo12(whole));
+            QCOMPARE(env->read(QStringLiteral("TESSARO_CFG.BAK")), cfgFile);
+        }
+        if (!lstFile.isEmpty()) {
+            QCOMPARE(env->read(QStringLiteral("TESSARO.LST")), oracle::lstTo12(lstFile));
+            QCOMPARE(env->read(QStringLiteral("TESSARO_LST.BAK")), lstFile);
+        }
+    }
+
+    // Each file is converted on its own: one that is refused (its header
+    // changed after the window opened) stops neither the other file nor the
+    // report of what was done.
+    void eachFileOnItsOwn_data()
+    {
+        QTest::addColumn<bool>("listRefused");
+        QTest::newRow("the list refused") << true;
+        QTest::newRow("the configuration refused") << false;
+    }
+    void eachFileOnItsOwn()
+    {
+        QFETCH(bool, listRefused);
+        env->write(QStringLiteral("TESSARO.CFG"), cfg("0.10"));
+        env->write(QStringLiteral("TESSARO.LST"), lst11(1));
+        QVERIFY(start());
+        const QString refused = listRefused ? QStringLiteral("TESSARO.LST") : QStringLiteral("TESSARO.CFG");
+        const QString converted = listRefused ? QStringLiteral("TESSARO.CFG") : QStringLiteral("TESSARO.LST");
+        const QByteArray now = oracle::header(refused.toLatin1().constData(), "0.16");
+        env->write(refused, now);
+        press(win.get(), QStringLiteral("cmdConv"));
         QCOMPARE(boxes().size(), 1);
-        QVERIFY2(boxes()[0].startsWith(QStringLiteral("TESSARO.LSTの大きさ(1946バイト)がVersion 0.10の形式")),
-                 qPrintable(boxes()[0]));
-        QVERIFY(boxes()[0].endsWith(QStringLiteral("どのファイルも変更していません。")));
+        const QString text = boxes()[0];
+        QVERIFY2(text.startsWith(refused + QStringLiteral("はVersion 0.10・0.11のファイルではなくなっています。")),
+                 qPrintable(text));
+        QVERIFY(text.contains(refused + QStringLiteral("は元のまま残しています。")));
+        QVERIFY2(text.endsWith(QStringLiteral("次のファイルは更新済みです。\r\n")
+                               + reportLine(converted, listRefused ? QStringLiteral("0.10") : QStringLiteral("0.11"),
+                                            QStringLiteral("0.12"))),
+                 qPrintable(text));
         QCOMPARE(env->env.ui.boxes[0].icon(), int(plat::MB_ICONEXCLAMATION));
-        QCOMPARE(env->read(QStringLiteral("TESSARO.CFG")), cfg("0.10"));
-        QCOMPARE(env->files(), (QStringList{QStringLiteral("REVAMPER.LCK"), QStringLiteral("TESSARO.CFG"),
-                                            QStringLiteral("TESSARO.LST")}));
+        QCOMPARE(foreignInMessage(text, env->env.app), QString());
+        QCOMPARE(env->read(refused), now);
+        if (listRefused)
+            QCOMPARE(env->read(QStringLiteral("TESSARO.CFG")), oracle::cfgTo12(cfg("0.10")));
+        else
+            QCOMPARE(env->read(QStringLiteral("TESSARO.LST")), oracle::lstTo12(lst11(1)));
+        // The window stays and tells the files as they are now.
         QVERIFY(win->isVisible());
+        QCOMPARE(labels(QStringLiteral("Cfg"))[0], listRefused ? QStringLiteral("0.12") : QStringLiteral("不正"));
+        QCOMPARE(labels(QStringLiteral("Lst"))[0], listRefused ? QStringLiteral("不正") : QStringLiteral("0.12"));
+        QVERIFY(!enabled(win.get(), QStringLiteral("cmdConv")));
     }
 
     void aFailureHalfWaySaysWhatIsDone()
@@ -221,7 +318,7 @@ private Q_SLOTS:
         QVERIFY(text.endsWith(QStringLiteral("次のファイルは更新済みです。\r\nTESSARO.CFG\r\n      0.10  -->  0.12\r\n\r\n")));
         QVERIFY(!text.contains(QStringLiteral("アップデート完了！！")));
         QCOMPARE(env->read(QStringLiteral("TESSARO.LST")), lst11(1));
-        QCOMPARE(env->read(QStringLiteral("TESSARO.CFG")), parts::cfgTo12(cfg("0.10")));
+        QCOMPARE(env->read(QStringLiteral("TESSARO.CFG")), oracle::cfgTo12(cfg("0.10")));
         // The window stays and tells the files as they are now.
         QVERIFY(win->isVisible());
         QCOMPARE(labels(QStringLiteral("Cfg"))[0], QStringLiteral("0.12"));

@@ -1,8 +1,8 @@
-// The old file formats and every conversion step written out byte by byte,
-// from the published layout tables (disk offsets and widths), independently
-// of the converters' own record tables. Tests build fixture files with these
-// offsets and compare each converter's output with the bytes the steps below
-// make of the same input.
+// The tests' oracle: the old file formats and every conversion step written
+// out byte by byte, from the files' own formats (disk offsets and widths),
+// independently of the converters' record tables. Tests build fixture files
+// with these offsets and compare each converter's output with the bytes the
+// steps below make of the same input.
 #pragma once
 
 #include "platform/text.h"
@@ -14,7 +14,7 @@
 #include <cstring>
 #include <functional>
 
-// A file image written at the offsets the layout tables give.
+// A file image written at the offsets of the file's format.
 struct Bytes {
     QByteArray b;
     explicit Bytes(qsizetype size = 0) : b(size, '\0') {}
@@ -109,7 +109,7 @@ inline Bytes clearedRecord(qsizetype size, std::initializer_list<TextField> text
     return r;
 }
 
-namespace parts {
+namespace oracle {
 
 // ---- the 24-byte headers
 inline QByteArray header(const char* name, const char* version)
@@ -487,4 +487,4 @@ inline QByteArray list15to16(int kind, QByteArrayView old, QByteArrayView convOp
     return out;
 }
 
-} // namespace parts
+} // namespace oracle
