@@ -867,6 +867,112 @@ TEST_F(ArchiverTest, ARepackNeverGuessesAmongMembersOfOneName)
     }
 }
 
+TEST_F(ArchiverTest, MembersOfOneNameWithOtherBytesUnpackNothing)
+{
+    struct Case {
+        const char* what;
+        std::vector<Raw> members;
+        const char* name;       // the member asked for ("" for all)
+        const char* clashFile;  // the name the members meet on ("" when none clash)
+        QStringList clashing;
+        QStringList written;    // what the target holds afterwards, beside OLD.TXT
+    } cases[] = {
+        {"TwoDisksInFolders",
+         {{"DISK1/GAME.D88", "disk one"}, {"DISK2/GAME.D88", "disk two"}, {"README.TXT", "r"}},
+         "", "GAME.D88", {"DISK1/GAME.D88", "DISK2/GAME.D88"}, {}},
+        {"ThreeOfOneNameOneAtTheRoot",
+         {{"DISK1/GAME.D88", "1"}, {"DISK2/GAME.D88", "2"}, {"GAME.D88", "0"}},
+         "", "GAME.D88", {"DISK1/GAME.D88", "DISK2/GAME.D88", "GAME.D88"}, {}},
+        {"NamesInOtherLetters", {{"GAME.D88", "upper"}, {"game.d88", "lower"}, {"A.D88", "a"}},
+         "", "GAME.D88", {"GAME.D88", "game.d88"}, {}},
+        {"TwoReadmes", {{"README.TXT", "root"}, {"DOCS/README.TXT", "docs"}, {"A.D88", "a"}},
+         "", "README.TXT", {"README.TXT", "DOCS/README.TXT"}, {}},
+        {"TheSameBytesLandOnOneFile", {{"DISK1/GAME.D88", "same"}, {"DISK2/game.d88", "same"}, {"A.D88", "a"}},
+         "", "", {}, {"A.D88", "GAME.D88"}},
+        {"ANamedMemberMindsOnlyItsName",
+         {{"DISK1/GAME.D88", "1"}, {"DISK2/GAME.D88", "2"}, {"README.TXT", "r"}},
+         "readme.txt", "", {}, {"README.TXT"}},
+        {"ANamedMemberThatClashes",
+         {{"DISK1/GAME.D88", "1"}, {"DISK2/GAME.D88", "2"}, {"README.TXT", "r"}},
+         "GAME.D88", "GAME.D88", {"DISK1/GAME.D88", "DISK2/GAME.D88"}, {}},
+    };
+    for (const Format* f : kFormats) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(f->ext) + " " + c.what);
+            const QString dir = QString::fromLatin1(f->ext) + u'/' + QString::fromLatin1(c.what);
+            const QString archive = dir + QStringLiteral("/game.") + QString::fromLatin1(f->ext);
+            scratch.mkdir(dir + QStringLiteral("/boot"));
+            scratch.write(dir + QStringLiteral("/boot/OLD.TXT"), "old");
+            writeForeignArchive(*f, scratch.native(archive), c.members);
+            const QString name = QString::fromLatin1(c.name);
+
+            const auto clashes = plat::unpackClashes(scratch.win(archive), name);
+            const Outcome r = run(f->extractLib, f->extract(scratch.win(archive), scratch.win(dir + QStringLiteral("/boot")), name));
+            QStringList target = c.written;
+            target << QStringLiteral("OLD.TXT");
+            target.sort();
+            EXPECT_EQ(entriesOf(scratch.native(dir + QStringLiteral("/boot"))), target);
+            EXPECT_EQ(scratch.read(dir + QStringLiteral("/boot/OLD.TXT")), QByteArray("old"));
+            if (*c.clashFile == '\0') {
+                EXPECT_EQ(r.status, 0) << r.text.toStdString();
+                EXPECT_TRUE(clashes.empty());
+                for (const QString& w : c.written)
+                    for (const Raw& m : c.members)
+                        if (QString::fromLatin1(m.name).endsWith(w, Qt::CaseInsensitive))
+                            EXPECT_EQ(scratch.read(dir + QStringLiteral("/boot/") + w), m.data);
+                continue;
+            }
+            EXPECT_EQ(r.status, plat::kUnpackClash) << r.text.toStdString();
+            for (const QString& m : c.clashing)
+                EXPECT_TRUE(r.text.contains(m)) << r.text.toStdString();
+            ASSERT_EQ(clashes.size(), 1u);
+            EXPECT_EQ(clashes[0].file, QString::fromLatin1(c.clashFile));
+            EXPECT_EQ(clashes[0].members, c.clashing);
+        }
+    }
+}
+
+TEST_F(ArchiverTest, ArchivesOfOtherToolsWithDisksOfOneNameUnpackNothing)
+{
+    // Info-ZIP and gcab as a user runs them on two folders of one game.
+    struct Tool {
+        const char* what;
+        const char* program;
+        QStringList args; // run in src/; the archive is ../<what>.<ext>
+        const Format* format;
+    } tools[] = {
+        {"InfoZip", "zip", {"-q", "-r", "../InfoZip.zip", "DISK1", "DISK2"}, &kZip},
+        {"Gcab", "gcab", {"-c", "../Gcab.cab", "DISK1/GAME.D88", "DISK2/GAME.D88"}, &kCab},
+    };
+    scratch.write(QStringLiteral("src/DISK1/GAME.D88"), "disk one");
+    scratch.write(QStringLiteral("src/DISK2/GAME.D88"), "disk two");
+    int ran = 0;
+    for (const Tool& t : tools) {
+        SCOPED_TRACE(t.what);
+        const QString program = QStandardPaths::findExecutable(QString::fromLatin1(t.program));
+        if (program.isEmpty()) {
+            std::cout << "[ note ] " << t.program << " is not installed: " << t.what << " left out\n";
+            continue;
+        }
+        ++ran;
+        QString output;
+        ASSERT_TRUE(runTool(program, t.args, plat::fromFsPath(scratch.native(QStringLiteral("src"))), &output))
+            << output.toStdString();
+        const QString archive = scratch.win(QString::fromLatin1(t.what) + u'.' + QString::fromLatin1(t.format->ext));
+        const QString out = QString::fromLatin1(t.what);
+        scratch.mkdir(out);
+        const Outcome r = run(t.format->extractLib, t.format->extract(archive, scratch.win(out), QString()));
+        EXPECT_EQ(r.status, plat::kUnpackClash) << r.text.toStdString();
+        EXPECT_TRUE(entriesOf(scratch.native(out)).isEmpty());
+        const auto clashes = plat::unpackClashes(archive);
+        ASSERT_EQ(clashes.size(), 1u);
+        EXPECT_EQ(clashes[0].file, QStringLiteral("GAME.D88"));
+        EXPECT_EQ(clashes[0].members, (QStringList{QStringLiteral("DISK1/GAME.D88"), QStringLiteral("DISK2/GAME.D88")}));
+    }
+    if (ran == 0)
+        GTEST_SKIP() << "neither zip nor gcab is installed; the archives of the test's own writers cover the rule";
+}
+
 TEST_F(ArchiverTest, AReadOnlyArchiveIsNeverReplaced)
 {
     scratch.write(QStringLiteral("boot/A.D88"), "changed");
