@@ -940,6 +940,30 @@ private:
     QHash<QString, Staged> staged_;
 };
 
+// How reading a member's data ended.
+enum class DataEnd { Read, Broken, TooLarge };
+
+// Reads the current member's data in blocks and hands each to `sink`. What
+// is read counts into `total`, which may not pass the size cap; the member
+// may not pass its claimed size either (`claim`, -1 for none).
+DataEnd readData(archive* a, int64_t claim, int64_t& total, const std::function<void(const char*, qsizetype)>& sink)
+{
+    char buf[64 * 1024];
+    int64_t got = 0;
+    for (;;) {
+        const la_ssize_t n = archive_read_data(a, buf, sizeof buf);
+        if (n == 0)
+            return DataEnd::Read;
+        if (n < 0)
+            return DataEnd::Broken;
+        got += n;
+        total += n;
+        if ((claim >= 0 && got > claim) || total > g_sizeCap.load())
+            return DataEnd::TooLarge;
+        sink(buf, qsizetype(n));
+    }
+}
+
 // One member of an extraction, as the walk over the archive hands it on.
 struct Taken {
     archive_entry* entry = nullptr;
@@ -1020,24 +1044,19 @@ bool findUnpackClashes(Format format, const fs::path& path, const QString& archi
         if (!t.refusal.isEmpty() || !candidates.contains(key))
             return true;
         QCryptographicHash hash(QCryptographicHash::Sha256);
-        char buf[64 * 1024];
-        for (;;) {
-            const la_ssize_t n = archive_read_data(a, buf, sizeof buf);
-            if (n == 0)
-                break;
-            if (n < 0) {
-                *failed = fail(kBroken, QStringLiteral("%1: %2").arg(t.name, archiveError(a)));
-                return false;
-            }
-            total += n;
-            if (total > g_sizeCap.load()) {
-                *failed = fail(kRefused, QStringLiteral("not extracted: %1: too large").arg(t.name));
-                return false;
-            }
-            hash.addData(QByteArrayView(buf, qsizetype(n)));
+        const int64_t claim = archive_entry_size_is_set(t.entry) ? archive_entry_size(t.entry) : -1;
+        switch (readData(a, claim, total, [&](const char* data, qsizetype n) { hash.addData(QByteArrayView(data, n)); })) {
+        case DataEnd::Read:
+            digests[key].insert(hash.result());
+            return true;
+        case DataEnd::Broken:
+            *failed = fail(kBroken, QStringLiteral("%1: %2").arg(t.name, archiveError(a)));
+            return false;
+        case DataEnd::TooLarge:
+            *failed = fail(kRefused, QStringLiteral("not extracted: %1: larger than it claims or than allowed").arg(t.name));
+            return false;
         }
-        digests[key].insert(hash.result());
-        return true;
+        return false;
     };
     if (!walkMembers(format, path, archiveText, select, compare, failure))
         return false;
@@ -1194,21 +1213,14 @@ bool readMembers(Format format, const fs::path& path, std::vector<PackMember>* o
         }
         if (claim > 0)
             m.data.reserve(qsizetype(claim));
-        char buf[64 * 1024];
-        for (;;) {
-            const la_ssize_t n = archive_read_data(a, buf, sizeof buf);
-            if (n == 0)
-                break;
-            if (n < 0) {
-                *why = QStringLiteral("%1: %2").arg(m.name, archiveError(a));
-                return false;
-            }
-            total += n;
-            if ((claim >= 0 && m.data.size() + n > claim) || total > g_sizeCap.load()) {
-                *why = QStringLiteral("%1: larger than it claims or than allowed").arg(m.name);
-                return false;
-            }
-            m.data.append(buf, qsizetype(n));
+        const DataEnd end = readData(a, claim, total, [&](const char* data, qsizetype n) { m.data.append(data, n); });
+        if (end == DataEnd::Broken) {
+            *why = QStringLiteral("%1: %2").arg(m.name, archiveError(a));
+            return false;
+        }
+        if (end == DataEnd::TooLarge) {
+            *why = QStringLiteral("%1: larger than it claims or than allowed").arg(m.name);
+            return false;
         }
         out->push_back(std::move(m));
     }

@@ -572,6 +572,40 @@ bool runTool(const QString& program, const QStringList& args, const QString& dir
     return ok;
 }
 
+// Runs a tool of this system with `args` in `dir`, as a user would: Missing
+// (after a note) when it is not installed; a failed run fails the test.
+enum class ToolRun { Missing, Failed, Done };
+ToolRun runInstalledTool(const char* program, const char* what, const QStringList& args, const QString& dir)
+{
+    const QString path = QStandardPaths::findExecutable(QString::fromLatin1(program));
+    if (path.isEmpty()) {
+        std::cout << "[ note ] " << program << " is not installed: " << what << " left out\n";
+        return ToolRun::Missing;
+    }
+    QString output;
+    if (runTool(path, args, dir, &output))
+        return ToolRun::Done;
+    ADD_FAILURE() << program << ": " << output.toStdString();
+    return ToolRun::Failed;
+}
+
+// Runs every tool of `tools` (each with `what`, `program` and `args`) in
+// `dir` and hands each that made its archive to `check`; the number of tools
+// that are installed.
+template <class Tool, size_t N>
+int checkWhatToolsMake(const Tool (&tools)[N], const QString& dir, const std::function<void(const Tool&)>& check)
+{
+    int installed = 0;
+    for (const Tool& t : tools) {
+        SCOPED_TRACE(t.what);
+        const ToolRun made = runInstalledTool(t.program, t.what, t.args, dir);
+        installed += made != ToolRun::Missing ? 1 : 0;
+        if (made == ToolRun::Done)
+            check(t);
+    }
+    return installed;
+}
+
 TEST_F(ArchiverTest, ZipsMadeByOtherToolsOnLinuxRunAndArePackedAgain)
 {
     // What Info-ZIP and Python's zipfile write on this platform: UTF-8 names
@@ -598,19 +632,8 @@ with zipfile.ZipFile(out, "w") as z:
     };
     scratch.write(u8("src/ディスク壱.D88"), "disk one");
     scratch.write(u8("src/説明書.TXT"), "manual");
-    int ran = 0;
-    for (const Tool& t : tools) {
-        SCOPED_TRACE(t.what);
-        const QString program = QStandardPaths::findExecutable(QString::fromLatin1(t.program));
-        if (program.isEmpty()) {
-            std::cout << "[ note ] " << t.program << " is not installed: " << t.what << " left out\n";
-            continue;
-        }
-        ++ran;
+    const int ran = checkWhatToolsMake<Tool>(tools, plat::fromFsPath(scratch.native(QStringLiteral("src"))), [&](const Tool& t) {
         const QString name = QString::fromLatin1(t.what);
-        QString output;
-        ASSERT_TRUE(runTool(program, t.args, plat::fromFsPath(scratch.native(QStringLiteral("src"))), &output))
-            << output.toStdString();
         const QString archive = scratch.win(name + QStringLiteral(".zip"));
         scratch.mkdir(name);
         const Outcome r = run(ArchiverLib::UnZip, kZip.extract(archive, scratch.win(name), QString()));
@@ -628,7 +651,7 @@ with zipfile.ZipFile(out, "w") as z:
         EXPECT_EQ(entriesOf(scratch.native(name + QStringLiteral("-again"))), (QStringList{u8("ディスク壱.D88"), u8("説明書.TXT")}));
         EXPECT_EQ(scratch.read(name + u8("-again/ディスク壱.D88")), QByteArray("disk one, saved"));
         EXPECT_EQ(zipCentral(scratch.read(name + QStringLiteral(".zip"))).size(), 2u);
-    }
+    });
     if (ran == 0)
         GTEST_SKIP() << "neither zip nor python3 is installed; the hand-made archives cover the rules";
 }
@@ -946,18 +969,7 @@ TEST_F(ArchiverTest, ArchivesOfOtherToolsWithDisksOfOneNameUnpackNothing)
     };
     scratch.write(QStringLiteral("src/DISK1/GAME.D88"), "disk one");
     scratch.write(QStringLiteral("src/DISK2/GAME.D88"), "disk two");
-    int ran = 0;
-    for (const Tool& t : tools) {
-        SCOPED_TRACE(t.what);
-        const QString program = QStandardPaths::findExecutable(QString::fromLatin1(t.program));
-        if (program.isEmpty()) {
-            std::cout << "[ note ] " << t.program << " is not installed: " << t.what << " left out\n";
-            continue;
-        }
-        ++ran;
-        QString output;
-        ASSERT_TRUE(runTool(program, t.args, plat::fromFsPath(scratch.native(QStringLiteral("src"))), &output))
-            << output.toStdString();
+    const int ran = checkWhatToolsMake<Tool>(tools, plat::fromFsPath(scratch.native(QStringLiteral("src"))), [&](const Tool& t) {
         const QString archive = scratch.win(QString::fromLatin1(t.what) + u'.' + QString::fromLatin1(t.format->ext));
         const QString out = QString::fromLatin1(t.what);
         scratch.mkdir(out);
@@ -968,7 +980,7 @@ TEST_F(ArchiverTest, ArchivesOfOtherToolsWithDisksOfOneNameUnpackNothing)
         ASSERT_EQ(clashes.size(), 1u);
         EXPECT_EQ(clashes[0].file, QStringLiteral("GAME.D88"));
         EXPECT_EQ(clashes[0].members, (QStringList{QStringLiteral("DISK1/GAME.D88"), QStringLiteral("DISK2/GAME.D88")}));
-    }
+    });
     if (ran == 0)
         GTEST_SKIP() << "neither zip nor gcab is installed; the archives of the test's own writers cover the rule";
 }
