@@ -51,13 +51,22 @@ const QString kCrLf = QStringLiteral("\r\n");
 // Lets the windows paint and take clicks ("登録中止" among them).
 void letMessagesRun() { QCoreApplication::processEvents(); }
 
+// At most this many refused files are named in the summary.
+constexpr int kNamedRefusals = 5;
+
 // A name goes into a record field only whole: it must have a CP932 form and
-// fit the field. A cut name would point at another file.
-bool fitsField(const QString& text, int width)
+// fit the field. A cut name would point at another file. Why it cannot, or
+// "" when it can; `tooLong` says what is too long.
+QString fieldRefusal(const QString& text, int width, const QString& tooLong)
 {
-    const auto bytes = plat::toCp932(text);
-    return bytes && bytes->size() <= width;
+    if (const QString bad = plat::cp932Refusal(text); !bad.isEmpty())
+        return bad;
+    if (plat::cp932Length(text) > width)
+        return tooLong + QStringLiteral("が長すぎます（%1バイトまで）").arg(width);
+    return QString();
 }
+
+bool fitsField(const QString& text, int width) { return fieldRefusal(text, width, QString()).isEmpty(); }
 
 // The dropped path names an ordinary file (also through a link). A
 // directory, a link to one, a device or a pipe is nothing to register.
@@ -191,16 +200,19 @@ bool frmDDAdd::SearchDDAdd()
         Form_Load();
     frmMain* main = frmMain::instance();
     if (!backedUp_) {
+        // This message says all: nothing was registered, and the user did
+        // not cancel anything.
         plat::ui().msgBox(LstFileName + QStringLiteral(" のバックアップ ") + BakFileName
                               + QStringLiteral(" を作成できませんでした。") + kCrLf
                               + QStringLiteral("ファイルは登録されません。"),
                           plat::MB_OK | plat::MB_ICONEXCLAMATION, AppTitle);
         Form_Unload();
-        return false;
+        return true;
     }
 
     const int count = int(DropData.size());
     int failures = 0;
+    QStringList mendable;
     bool cancelled = false;
     for (int i = 1; i <= count; ++i) {
         if (CancelFlag == 1) {
@@ -219,6 +231,7 @@ bool frmDDAdd::SearchDDAdd()
         letMessagesRun();
 
         bool registered = false;
+        refusal_.clear();
         try {
             registered = registerFile(dropped);
         } catch (const std::exception&) {
@@ -226,8 +239,12 @@ bool frmDDAdd::SearchDDAdd()
             // counts it.
             registered = false;
         }
-        if (!registered)
+        if (!registered) {
             ++failures;
+            // A reason the user can mend names the file in the summary.
+            if (!refusal_.isEmpty())
+                mendable << bareName(trimBlanks(dropped)) + QStringLiteral(": ") + refusal_;
+        }
         letMessagesRun();
     }
 
@@ -251,10 +268,17 @@ bool frmDDAdd::SearchDDAdd()
             main->raise();
             main->activateWindow();
         }
-        plat::ui().msgBox(QStringLiteral("正常に登録したファイル数: ") + QString::number(count - failures) + kCrLf + kCrLf
-                              + QStringLiteral("登録不可能な件数: ") + QString::number(failures) + kCrLf + kCrLf
-                              + QStringLiteral("D&D登録が終了しました！！"),
-                          plat::MB_OK | plat::MB_ICONINFORMATION, AppTitle);
+        QString summary = QStringLiteral("正常に登録したファイル数: ") + QString::number(count - failures) + kCrLf + kCrLf
+                          + QStringLiteral("登録不可能な件数: ") + QString::number(failures) + kCrLf + kCrLf
+                          + QStringLiteral("D&D登録が終了しました！！");
+        if (!mendable.isEmpty()) {
+            summary += kCrLf + kCrLf + QStringLiteral("登録できなかったファイルと理由:");
+            for (const QString& line : mendable.mid(0, kNamedRefusals))
+                summary += kCrLf + QStringLiteral("    ") + line;
+            if (mendable.size() > kNamedRefusals)
+                summary += kCrLf + QStringLiteral("    …ほか%1件").arg(mendable.size() - kNamedRefusals);
+        }
+        plat::ui().msgBox(summary, plat::MB_OK | plat::MB_ICONINFORMATION, AppTitle);
         if (main) {
             if (count > failures && !addedKeys_.isEmpty())
                 main->SelectLstItem(addedKeys_.last());
@@ -298,13 +322,13 @@ bool frmDDAdd::registerFile(const QString& dropped)
     if (!Lst.InitLst(CurHardWare))
         return false;
     const QString jitu = StoredForm(ImagePath[family()], path);
-    if (!fitsField(jitu, kPathBytes))
+    if (!fits(jitu, kPathBytes, QStringLiteral("パス")))
         return false;
     Lst.SetJituFile(jitu);
     Lst.SetDefEmuRun(TakeDefaultEmuOpt(CurHardWare));
 
     if (IsImageExt(ext)) {
-        if (!fitsField(name, kStartFileBytes))
+        if (!fits(name, kStartFileBytes, QStringLiteral("名前")))
             return false;
         Lst.SetStartFileName(name);
         if (Cfg.TxtIn == 1) {
@@ -330,7 +354,7 @@ bool frmDDAdd::registerArchive(const QString& path, const QString& name)
     if (Cfg.ArcSerch != 0) {
         // Not looked into: the start file is named after the archive.
         const QString start = GetBaseName(name) + StartExt[family()];
-        if (!fitsField(start, kStartFileBytes))
+        if (!fits(start, kStartFileBytes, QStringLiteral("名前")))
             return false;
         Lst.SetStartFileName(start);
         Lst.SetTitle(GetBaseName(name));
@@ -342,14 +366,20 @@ bool frmDDAdd::registerArchive(const QString& path, const QString& name)
     const BootDirCleanup cleanup;
     if (!BootDirUsable())
         return false;
-    if (MeltByExt(static_cast<void*>(this), path, BootDir, QString(), True, False) != 0)
+    if (const int r = MeltByExt(static_cast<void*>(this), path, BootDir, QString(), True, False); r != 0) {
+        if (r == plat::kUnpackClash) {
+            if (const QStringList clashes = ClashNames(plat::unpackClashes(path)); !clashes.isEmpty())
+                refusal_ = QStringLiteral("同じ名前で中身の違うファイルが入っています（%1）")
+                               .arg(clashes.join(QStringLiteral(" ／ ")));
+        }
         return false;
+    }
     // The last image of the listing is the start file.
     QString start;
     for (const QString& file : BootDirFiles())
         if (IsPlainFileName(file) && IsImageExt(GetExt(file)))
             start = file;
-    if (start.isEmpty() || !fitsField(start, kStartFileBytes))
+    if (start.isEmpty() || !fits(start, kStartFileBytes, QStringLiteral("中のイメージ「%1」の名前").arg(start)))
         return false;
     Lst.SetStartFileName(start);
 
@@ -374,6 +404,12 @@ void frmDDAdd::fitImportedTexts()
     Lst.SetGenre(FitTextBytes(Lst.GetGenre(), 20, 1, 20));
     if (!Lst.GetComment().isEmpty())
         Lst.SetComment(FitTextBytes(Lst.GetComment(), 70, 6, 210));
+}
+
+bool frmDDAdd::fits(const QString& text, int width, const QString& what)
+{
+    refusal_ = fieldRefusal(text, width, what);
+    return refusal_.isEmpty();
 }
 
 bool frmDDAdd::SetDDScrFile(const QString& name)

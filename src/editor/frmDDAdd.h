@@ -4,7 +4,9 @@
 // window owned by the main window shows which file is in work and offers
 // "登録中止". The list file is backed up when the window loads and put back
 // from that backup when the user cancels; a summary names how many files
-// were registered and how many were refused.
+// were registered and how many were refused, and the first few files refused
+// for a reason the user can mend (a name too long for its field, a character
+// without a Shift-JIS form, an archive whose members clash) with the reason.
 #pragma once
 
 #include "store/records.h"
@@ -19,7 +21,8 @@ class QPushButton;
 
 // What the main window's drop runs: initDDAdd with the files, the window
 // shown modeless with `owner` as its owner, then SearchDDAdd. True when the
-// registration completed, false when it was cancelled (or could not start).
+// registration completed or could not start (that was said), false when the
+// user cancelled it.
 bool RegisterDroppedFiles(QWidget* owner, const QStringList& files);
 
 class frmDDAdd : public QDialog {
@@ -36,8 +39,9 @@ public:
     // work. Called before the window is shown.
     void initDDAdd(const QStringList& files);
     // Registers every dropped file, then unloads the window. True when the
-    // work list was finished (whatever was refused), false when the user
-    // cancelled or the list could not be backed up.
+    // work list was finished (whatever was refused) or the list could not be
+    // backed up (nothing was registered, which was said); false when the user
+    // cancelled.
     bool SearchDDAdd();
     void cmdCancel_Click();
 
@@ -72,6 +76,9 @@ private:
     bool registerFile(const QString& dropped);
     bool registerArchive(const QString& path, const QString& name);
     bool SetDDScrFile(const QString& name);
+    // Whether `text` goes whole into a field of `width` bytes; when not, why
+    // (`what` names the text) is kept for the summary.
+    bool fits(const QString& text, int width, const QString& what);
     bool AddDDLst();
     void fitImportedTexts();
     // Puts the list back as it was before the drop; false (after saying so)
@@ -88,4 +95,6 @@ private:
     bool keepBackup_ = false;
     // Keys of the rows added to the main window's list, in order.
     QStringList addedKeys_;
+    // Why the file in work was refused, when the user can mend it.
+    QString refusal_;
 };

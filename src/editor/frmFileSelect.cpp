@@ -261,7 +261,10 @@ void frmFileSelect::Form_Load()
     // The directory was empty: whatever is in it now came from the archive.
     unpacked_ = BootDirFiles();
     if (result != 0) {
-        tell(QStringLiteral("アーカイブが解凍できませんでした"));
+        // Members that clash are named: the user can mend the archive.
+        const QString clash = result == plat::kUnpackClash ? MeltClashText(ArcFilePath) : QString();
+        tell(QStringLiteral("アーカイブが解凍できませんでした")
+             + (clash.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + clash));
         RemoveBootFiles(unpacked_);
         unpacked_.clear();
         return;

@@ -160,6 +160,10 @@ void frmLstMake::inspectArchive(const QString& chosen)
     if (result != 0) {
         txtFileName->clear();
         RemoveBootFiles(unpacked);
+        // No start file can be picked from it; members that clash are named.
+        if (result == plat::kUnpackClash)
+            if (const QString clash = MeltClashText(chosen); !clash.isEmpty())
+                plat::ui().msgBox(clash, plat::MB_OK | plat::MB_ICONEXCLAMATION, AppTitle);
         return;
     }
 

@@ -173,4 +173,35 @@ int MeltByExt(void* hwnd, const QString& archive, const QString& dir, const QStr
     return -1;
 }
 
+QStringList ClashNames(const std::vector<plat::MemberClash>& clashes)
+{
+    QStringList out;
+    for (const plat::MemberClash& c : clashes) {
+        QStringList members;
+        for (const QString& member : c.members)
+            members << QString(member).replace(u'/', u'\\');
+        out << c.file + QStringLiteral(": ") + members.join(QStringLiteral("、"));
+    }
+    return out;
+}
+
+QString ClashLines(const std::vector<plat::MemberClash>& clashes)
+{
+    QString text;
+    for (const QString& line : ClashNames(clashes))
+        text += QStringLiteral("    ") + line + QStringLiteral("\r\n");
+    return text;
+}
+
+QString MeltClashText(const QString& archive, const QString& name)
+{
+    const std::vector<plat::MemberClash> clashes = plat::unpackClashes(archive, name);
+    if (clashes.empty())
+        return QString();
+    return QStringLiteral("%1 には解凍すると同じ名前になる中身の違うファイルが入っているため、どれを使うか決められません。"
+                          "何も解凍していません。\r\n")
+               .arg(archive)
+           + ClashLines(clashes);
+}
+
 void SetArcEntryHook(ArcEntryHook hook) { entryHook() = std::move(hook); }

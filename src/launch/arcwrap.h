@@ -14,6 +14,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 enum class ArcKind { Lzh, Zip, Cab };
 
@@ -38,6 +39,18 @@ int MeltCab(void* hwnd, const QString& archive, const QString& dir, const QStrin
 int ArcByExt(void* hwnd, const QString& archive, const QString& dir, int16_t showProgress);
 int MeltByExt(void* hwnd, const QString& archive, const QString& dir, const QString& name, int16_t overwrite,
               int16_t showProgress);
+
+// Members that meet on one name, for the user: the name, then its members in
+// Windows form joined by "、" ("GAME.D88: DISK1\GAME.D88、DISK2\GAME.D88"),
+// one text per clash.
+QStringList ClashNames(const std::vector<plat::MemberClash>& clashes);
+// The same, one indented line each, every line ending in CR LF.
+QString ClashLines(const std::vector<plat::MemberClash>& clashes);
+// Why unpacking `archive` (all members, or those of the base name `name`)
+// writes nothing because members of different bytes would land on one name:
+// the archive and the clashing members, ending in CR LF. "" when no members
+// clash.
+QString MeltClashText(const QString& archive, const QString& name = QString());
 
 // Stands in for the archiver entries (tests watch the calls through it): it
 // receives what the entry would, after the wrapper has found the entry

@@ -61,8 +61,11 @@ using BootFileList = std::vector<BootFileEntry>;
 // as the title's JituFile and goes out resolved (the family's image
 // directory is tried when the stored path fails). False for a bad emulator
 // number, a path that fails the location rules, a failed copy or unpack;
-// the boot directory is then emptied.
-bool PrepareBootImage(u8 hardWare, int16_t emuNo, u8 arcFlag, QString& imagePath, BootFileList& list);
+// the boot directory is then emptied. When the unpack was refused because
+// members of different bytes would land on one name, `trouble` gets the text
+// that names them (else it is left empty).
+bool PrepareBootImage(u8 hardWare, int16_t emuNo, u8 arcFlag, QString& imagePath, BootFileList& list,
+                      QString* trouble = nullptr);
 
 // The name under which the emulator gets `name` of the boot directory (the
 // 8.3 name for P88SR, XM7 for DOS, X1R and X1EMU), or "" when the file is

@@ -16,8 +16,11 @@
 using namespace launch_detail;
 using plat::trimBlanks;
 
-bool PrepareBootImage(u8 hardWare, int16_t emuNo, u8 arcFlag, QString& imagePath, BootFileList& list)
+bool PrepareBootImage(u8 hardWare, int16_t emuNo, u8 arcFlag, QString& imagePath, BootFileList& list,
+                      QString* trouble)
 {
+    if (trouble)
+        trouble->clear();
     if (!ValidEmuNo(emuNo) || !ValidHardWare(hardWare) || BootDirHeld())
         return false;
     const LaunchHost& host = GetLaunchHost();
@@ -48,7 +51,10 @@ bool PrepareBootImage(u8 hardWare, int16_t emuNo, u8 arcFlag, QString& imagePath
         const QString ext = GetExt(path);
         ok = !ext.isEmpty() && CopyFiles(path, JoinPath(BootDir, GetBaseName(path) + u'.' + ext), 0);
     } else if (IsArcExt(GetExt(path))) {
-        ok = MeltByExt(host.windowHandle, path, BootDir, QString(), 1, 1) == 0;
+        const int r = MeltByExt(host.windowHandle, path, BootDir, QString(), 1, 1);
+        ok = r == 0;
+        if (r == plat::kUnpackClash && trouble)
+            *trouble = MeltClashText(path);
     }
     if (!ok) {
         ClearBootDirUnlessHeld();
@@ -100,16 +106,10 @@ QString clashText(const QString& archive, const std::vector<plat::RepackClash>& 
 {
     if (clashes.empty())
         return QString();
-    QString text = QStringLiteral("%1 には同じ名前のファイルが複数入っているため、どれを置き換えるか決められません。"
-                                  "書庫は元のままです。\r\n")
-                       .arg(archive);
-    for (const plat::RepackClash& c : clashes) {
-        QStringList members;
-        for (const QString& member : c.members)
-            members << QString(member).replace(u'/', u'\\');
-        text += QStringLiteral("    %1: %2\r\n").arg(c.file, members.join(QStringLiteral("、")));
-    }
-    return text + QStringLiteral("\r\n");
+    return QStringLiteral("%1 には同じ名前のファイルが複数入っているため、どれを置き換えるか決められません。"
+                          "書庫は元のままです。\r\n")
+               .arg(archive)
+           + ClashLines(clashes) + QStringLiteral("\r\n");
 }
 
 } // namespace

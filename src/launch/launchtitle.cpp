@@ -52,8 +52,11 @@ TitleRunEnd RunTitle(u8 hardWare, int16_t emuNo)
     QString what;
     try {
         QString image = Lst.GetJituFile();
-        if (!PrepareBootImage(hardWare, emuNo, Lst.GetArcCheckFlag(), image, list)) {
-            ShowMessage(QStringLiteral("実行ファイルが不正です。\r\n\r\n解凍エラー・もしくはコピーエラー"),
+        QString trouble;
+        if (!PrepareBootImage(hardWare, emuNo, Lst.GetArcCheckFlag(), image, list, &trouble)) {
+            // Members that clash are named: the user can mend the archive.
+            ShowMessage(QStringLiteral("実行ファイルが不正です。\r\n\r\n解凍エラー・もしくはコピーエラー")
+                            + (trouble.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + trouble),
                         plat::MB_OK | plat::MB_ICONSTOP);
             return stopped();
         }

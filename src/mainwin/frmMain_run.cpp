@@ -121,8 +121,16 @@ void OpenManual()
         // copy there serves when the archive has gone.
         const QString member = GetBaseName(manual) + u'.' + GetExt(manual);
         const QString archive = titleArchive(Lst.GetJituFile());
-        if (!archive.isEmpty() && IsArcExt(GetExt(archive)))
-            MeltByExt(nullptr, archive, TmpBootDir, member, 1, 0);
+        if (!archive.isEmpty() && IsArcExt(GetExt(archive))
+            && MeltByExt(nullptr, archive, TmpBootDir, member, 1, 0) == plat::kUnpackClash) {
+            // Which of the members of that name is the manual cannot be
+            // known; an earlier copy would be a guess too.
+            plat::ui().msgBox(QStringLiteral("マニュアルドキュメントファイル指定が不正です。\r\n\r\n")
+                                  + MeltClashText(archive, member),
+                              plat::MB_OK | plat::MB_ICONEXCLAMATION,
+                              QStringLiteral("マニュアルドキュメントファイルOpenエラー"));
+            return;
+        }
         if (const QString unpacked = inDir(TmpBootDir, member); !DirEx(unpacked).isEmpty())
             file = unpacked;
     } else if (manual.contains(u'\\') && !DirEx(manual).isEmpty()) {

@@ -37,9 +37,11 @@
 #include "platform/paths.h"
 #include "platform/text.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QHash>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QStringDecoder>
 
 #include <archive.h>
@@ -56,6 +58,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -78,6 +81,7 @@ enum Status : int {
     kNoFiles = 7,      // nothing to add
     kAmbiguous = 8,    // a file would replace several members of its name (nothing was re-packed)
     kReadOnly = 9,     // the archive is read-only (nothing was re-packed)
+    kClash = kUnpackClash, // members of different bytes would land on one name (nothing was extracted)
 };
 
 // At most this much is extracted by one call, and held in memory while an
@@ -675,6 +679,44 @@ QString flatName(const QString& name)
     return base;
 }
 
+// Members by the name they land on when extracted flat (letter case
+// ignored), in archive order.
+class Landings {
+public:
+    void add(const QString& member)
+    {
+        const QString file = flatName(member);
+        const QString key = file.toCaseFolded();
+        auto it = index_.constFind(key);
+        if (it == index_.constEnd()) {
+            it = index_.insert(key, groups_.size());
+            groups_.push_back({file, {}});
+        }
+        groups_[*it].members << member;
+    }
+
+    // The members that land on `file`.
+    QStringList on(const QString& file) const
+    {
+        const auto it = index_.constFind(file.toCaseFolded());
+        return it == index_.constEnd() ? QStringList() : groups_[*it].members;
+    }
+
+    // The names more than one member lands on, with their members.
+    std::vector<MemberClash> shared() const
+    {
+        std::vector<MemberClash> out;
+        for (const MemberClash& g : groups_)
+            if (g.members.size() > 1)
+                out.push_back(g);
+        return out;
+    }
+
+private:
+    QHash<QString, size_t> index_;
+    std::vector<MemberClash> groups_;
+};
+
 // Why a member name may not be written (empty when it may): a ".." component,
 // an absolute or drive path, a character no Windows name holds, or nothing
 // left after flattening.
@@ -742,10 +784,13 @@ public:
         struct stat st {};
         const bool exists = ::fstatat(dir_, targetBytes.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
         const QString folded = target.toCaseFolded();
-        const bool planned = staged_.contains(folded);
+        // An earlier member landed here already: the check before the
+        // extraction found their bytes the same.
+        if (staged_.contains(folded))
+            return true;
         if (exists && S_ISDIR(st.st_mode))
             return refuse(base, QStringLiteral("a directory of that name is in the way"));
-        if ((exists || planned) && !overwrite_)
+        if (exists && !overwrite_)
             return refuse(base, QStringLiteral("exists, kept"));
         const int64_t budget = g_sizeCap.load() - total_;
         const bool claimed = archive_entry_size_is_set(e);
@@ -803,11 +848,6 @@ public:
             return false;
         }
         total_ += size;
-        // A later member of the same name replaces an earlier one.
-        if (auto it = staged_.find(folded); it != staged_.end()) {
-            ::unlinkat(dir_, it->scratch.constData(), 0);
-            total_ -= it->size;
-        }
         staged_.insert(folded, Staged{scratch, targetBytes, size});
         return true;
     }
@@ -900,6 +940,140 @@ private:
     QHash<QString, Staged> staged_;
 };
 
+// How reading a member's data ended.
+enum class DataEnd { Read, Broken, TooLarge };
+
+// Reads the current member's data in blocks and hands each to `sink`. What
+// is read counts into `total`, which may not pass the size cap; the member
+// may not pass its claimed size either (`claim`, -1 for none).
+DataEnd readData(archive* a, int64_t claim, int64_t& total, const std::function<void(const char*, qsizetype)>& sink)
+{
+    char buf[64 * 1024];
+    int64_t got = 0;
+    for (;;) {
+        const la_ssize_t n = archive_read_data(a, buf, sizeof buf);
+        if (n == 0)
+            return DataEnd::Read;
+        if (n < 0)
+            return DataEnd::Broken;
+        got += n;
+        total += n;
+        if ((claim >= 0 && got > claim) || total > g_sizeCap.load())
+            return DataEnd::TooLarge;
+        sink(buf, qsizetype(n));
+    }
+}
+
+// One member of an extraction, as the walk over the archive hands it on.
+struct Taken {
+    archive_entry* entry = nullptr;
+    QString name;    // as stored, "/" between folders; null when it cannot be read
+    QString refusal; // why it is not written ("" when it is)
+};
+
+// Walks the members that an extraction of `select` considers, in archive
+// order: folders and members of other names are passed over. False, with
+// `failure` set, for a damaged archive or when `take` returns false.
+bool walkMembers(Format format, const fs::path& path, const QString& archiveText, const Selection& select,
+                 const std::function<bool(archive*, const Taken&, Result*)>& take, Result* failure)
+{
+    ThreadLocale utf8(utf8Locale());
+    QString why;
+    Reader reader = openReader(format, path, &why);
+    if (!reader) {
+        *failure = fail(kBroken, QStringLiteral("cannot read %1: %2").arg(archiveText, why));
+        return false;
+    }
+    archive* a = reader.get();
+    const MemberNames names(format, path);
+    for (;;) {
+        archive_entry* e = nullptr;
+        const int r = archive_read_next_header(a, &e);
+        if (r == ARCHIVE_EOF)
+            return true;
+        if (r != ARCHIVE_OK && r != ARCHIVE_WARN) {
+            *failure = fail(kBroken, QStringLiteral("damaged archive: %1").arg(archiveError(a)));
+            return false;
+        }
+        if (archive_entry_filetype(e) == AE_IFDIR)
+            continue;
+        Taken t{e, names.of(e), QString()};
+        if (t.name.isNull()) {
+            if (!select.all)
+                continue;
+            t.refusal = QStringLiteral("a member name that cannot be read");
+        } else if (!select.matches(flatName(t.name))) {
+            continue;
+        } else if (archive_entry_filetype(e) != AE_IFREG || archive_entry_hardlink(e)) {
+            t.refusal = QStringLiteral("%1: not a regular file").arg(t.name);
+        } else if (const QString bad = unsafeName(t.name); !bad.isEmpty()) {
+            t.refusal = QStringLiteral("%1: %2").arg(t.name, bad);
+        } else if (archive_entry_is_encrypted(e)) {
+            t.refusal = QStringLiteral("%1: encrypted").arg(t.name);
+        }
+        if (!take(a, t, failure))
+            return false;
+    }
+}
+
+// The members of `select` whose bytes differ although they land on one name.
+// Only names that several members land on are read twice: once here, to
+// compare their bytes, and once when they are extracted.
+bool findUnpackClashes(Format format, const fs::path& path, const QString& archiveText, const Selection& select,
+                       std::vector<MemberClash>* clashes, Result* failure)
+{
+    Landings landings;
+    const auto collect = [&](archive*, const Taken& t, Result*) {
+        if (t.refusal.isEmpty())
+            landings.add(t.name);
+        return true;
+    };
+    if (!walkMembers(format, path, archiveText, select, collect, failure))
+        return false;
+    const std::vector<MemberClash> shared = landings.shared();
+    if (shared.empty())
+        return true;
+
+    QSet<QString> candidates;
+    for (const MemberClash& c : shared)
+        candidates.insert(c.file.toCaseFolded());
+    QHash<QString, QSet<QByteArray>> digests; // by the folded name they land on
+    int64_t total = 0;
+    const auto compare = [&](archive* a, const Taken& t, Result* failed) {
+        const QString key = flatName(t.name).toCaseFolded();
+        if (!t.refusal.isEmpty() || !candidates.contains(key))
+            return true;
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        const int64_t claim = archive_entry_size_is_set(t.entry) ? archive_entry_size(t.entry) : -1;
+        switch (readData(a, claim, total, [&](const char* data, qsizetype n) { hash.addData(QByteArrayView(data, n)); })) {
+        case DataEnd::Read:
+            digests[key].insert(hash.result());
+            return true;
+        case DataEnd::Broken:
+            *failed = fail(kBroken, QStringLiteral("%1: %2").arg(t.name, archiveError(a)));
+            return false;
+        case DataEnd::TooLarge:
+            *failed = fail(kRefused, QStringLiteral("not extracted: %1: larger than it claims or than allowed").arg(t.name));
+            return false;
+        }
+        return false;
+    };
+    if (!walkMembers(format, path, archiveText, select, compare, failure))
+        return false;
+    for (const MemberClash& c : shared)
+        if (digests.value(c.file.toCaseFolded()).size() > 1)
+            clashes->push_back(c);
+    return true;
+}
+
+QString clashReport(const std::vector<MemberClash>& clashes)
+{
+    QStringList parts;
+    for (const MemberClash& c : clashes)
+        parts << QStringLiteral("%1 (%2)").arg(c.file, c.members.join(QStringLiteral(", ")));
+    return QStringLiteral("members of one name differ, nothing extracted: %1").arg(parts.join(QStringLiteral("; ")));
+}
+
 Result extract(Format format, const Command& cmd)
 {
     const auto archivePath = toNative(cmd.archive);
@@ -915,51 +1089,27 @@ Result extract(Format format, const Command& cmd)
     if (dirFd.get() < 0)
         return fail(kWriteFailed, QStringLiteral("no such directory: %1").arg(cmd.dir));
 
-    ThreadLocale utf8(utf8Locale());
-    QString why;
-    Reader reader = openReader(format, *archivePath, &why);
-    if (!reader)
-        return fail(kBroken, QStringLiteral("cannot read %1: %2").arg(cmd.archive, why));
-    archive* a = reader.get();
-    const MemberNames names(format, *archivePath);
+    Result failure;
+    std::vector<MemberClash> clashes;
+    if (!findUnpackClashes(format, *archivePath, cmd.archive, cmd.select, &clashes, &failure))
+        return failure;
+    if (!clashes.empty())
+        return fail(kClash, clashReport(clashes));
 
     Extraction out(dirFd.get(), cmd.overwrite);
     int matched = 0;
-    for (;;) {
-        archive_entry* e = nullptr;
-        const int r = archive_read_next_header(a, &e);
-        if (r == ARCHIVE_EOF)
-            break;
-        if (r != ARCHIVE_OK && r != ARCHIVE_WARN)
-            return fail(kBroken, QStringLiteral("damaged archive: %1").arg(archiveError(a)));
-        const QString name = names.of(e);
-        const QString base = flatName(name);
-        if (archive_entry_filetype(e) == AE_IFDIR)
-            continue;
-        if (name.isNull()) {
-            if (cmd.select.all)
-                out.refusals << QStringLiteral("a member name that cannot be read");
-            continue;
+    const auto take = [&](archive* a, const Taken& t, Result* fatal) {
+        if (!t.name.isNull())
+            ++matched;
+        if (!t.refusal.isEmpty()) {
+            out.refusals << t.refusal;
+            return true;
         }
-        if (!cmd.select.matches(base))
-            continue;
-        ++matched;
-        if (archive_entry_filetype(e) != AE_IFREG || archive_entry_hardlink(e)) {
-            out.refusals << QStringLiteral("%1: not a regular file").arg(name);
-            continue;
-        }
-        if (const QString bad = unsafeName(name); !bad.isEmpty()) {
-            out.refusals << QStringLiteral("%1: %2").arg(name, bad);
-            continue;
-        }
-        if (archive_entry_is_encrypted(e)) {
-            out.refusals << QStringLiteral("%1: encrypted").arg(name);
-            continue;
-        }
-        Result fatal;
-        if (!out.member(a, e, base, &fatal))
-            return fatal;
-    }
+        return out.member(a, t.entry, flatName(t.name), fatal);
+    };
+    if (!walkMembers(format, *archivePath, cmd.archive, cmd.select, take, &failure))
+        return failure;
+    QString why;
     if (!out.commit(&why))
         return fail(kWriteFailed, why);
     if (!out.refusals.isEmpty())
@@ -1063,21 +1213,14 @@ bool readMembers(Format format, const fs::path& path, std::vector<PackMember>* o
         }
         if (claim > 0)
             m.data.reserve(qsizetype(claim));
-        char buf[64 * 1024];
-        for (;;) {
-            const la_ssize_t n = archive_read_data(a, buf, sizeof buf);
-            if (n == 0)
-                break;
-            if (n < 0) {
-                *why = QStringLiteral("%1: %2").arg(m.name, archiveError(a));
-                return false;
-            }
-            total += n;
-            if ((claim >= 0 && m.data.size() + n > claim) || total > g_sizeCap.load()) {
-                *why = QStringLiteral("%1: larger than it claims or than allowed").arg(m.name);
-                return false;
-            }
-            m.data.append(buf, qsizetype(n));
+        const DataEnd end = readData(a, claim, total, [&](const char* data, qsizetype n) { m.data.append(data, n); });
+        if (end == DataEnd::Broken) {
+            *why = QStringLiteral("%1: %2").arg(m.name, archiveError(a));
+            return false;
+        }
+        if (end == DataEnd::TooLarge) {
+            *why = QStringLiteral("%1: larger than it claims or than allowed").arg(m.name);
+            return false;
         }
         out->push_back(std::move(m));
     }
@@ -1328,15 +1471,14 @@ bool writeLzh(ScratchBeside& scratch, const std::vector<PackMember>& members, QS
 // those members a file stands for cannot be known, so none is replaced.
 std::vector<RepackClash> clashesOf(const std::vector<PackMember>& members, const std::vector<Source>& sources)
 {
+    Landings landings;
+    for (const PackMember& m : members)
+        if (!m.isDir)
+            landings.add(m.name);
     std::vector<RepackClash> out;
-    for (const Source& s : sources) {
-        RepackClash clash{s.name, {}};
-        for (const PackMember& m : members)
-            if (!m.isDir && flatName(m.name).compare(s.name, Qt::CaseInsensitive) == 0)
-                clash.members << m.name;
-        if (clash.members.size() > 1)
-            out.push_back(std::move(clash));
-    }
+    for (const Source& s : sources)
+        if (const QStringList on = landings.on(s.name); on.size() > 1)
+            out.push_back({s.name, on});
     return out;
 }
 
@@ -1526,6 +1668,25 @@ std::vector<RepackClash> repackClashes(const QString& archive, const QString& so
         return {};
     const QString pattern = sourceDir.endsWith(u'\\') ? sourceDir + QStringLiteral("*.*") : sourceDir + QStringLiteral("\\*.*");
     return clashesOf(members, collectSources({pattern}));
+}
+
+std::vector<MemberClash> unpackClashes(const QString& archive, const QString& name)
+{
+    const auto format = formatOf(archive);
+    const auto native = toNative(archive);
+    std::error_code ec;
+    if (!format || !native || !fs::is_regular_file(*native, ec))
+        return {};
+    Selection select;
+    if (!name.isEmpty()) {
+        select.all = false;
+        select.names << name;
+    }
+    std::vector<MemberClash> clashes;
+    Result failure;
+    if (!findUnpackClashes(*format, *native, archive, select, &clashes, &failure))
+        return {};
+    return clashes;
 }
 
 bool archiverAvailable(ArchiverLib lib) { return g_available[int(lib)].load(); }

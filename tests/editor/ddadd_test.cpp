@@ -5,6 +5,7 @@
 #include "ddadd_env.h"
 
 #include "platform/archiver.h"
+#include "support/folder_archive.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -15,6 +16,7 @@
 #include <unistd.h>
 
 using Files = QList<QPair<QString, QByteArray>>;
+Q_DECLARE_METATYPE(FolderMembers)
 
 namespace {
 
@@ -411,10 +413,10 @@ private Q_SLOTS:
         full.reset();
         std::filesystem::permissions(app, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
 
+        // One message: nothing was registered, and nobody cancelled.
         QCOMPARE(program().ui.texts(),
                  (QStringList{QStringLiteral("TESSARO.LST のバックアップ TESSARO.LSB を作成できませんでした。\r\n"
-                                             "ファイルは登録されません。"),
-                              kCancelled}));
+                                             "ファイルは登録されません。")}));
         QCOMPARE(program().ui.boxes[0].icon(), int(plat::MB_ICONEXCLAMATION));
         QCOMPARE(env->listBytes(0), listBefore);
         QCOMPARE(env->main.rowKeys(), keysBefore);
@@ -467,20 +469,29 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("refused");
-        QTest::newRow("directory") << QStringLiteral("directory") << true;
-        QTest::newRow("link to a directory") << QStringLiteral("dirlink") << true;
-        QTest::newRow("FIFO") << QStringLiteral("fifo") << true;
-        QTest::newRow("link to a device") << QStringLiteral("device") << true;
-        QTest::newRow("start file name longer than its field") << QStringLiteral("longname") << true;
-        QTest::newRow("path longer than the image field") << QStringLiteral("longpath") << true;
-        QTest::newRow("name without a CP932 form") << QStringLiteral("nocp932") << true;
-        QTest::newRow("link to an image") << QStringLiteral("filelink") << false;
+        QTest::addColumn<QString>("named"); // the summary's line for it, when the user can mend it
+        const QString listed = QStringLiteral("\r\n\r\n登録できなかったファイルと理由:\r\n    ");
+        QTest::newRow("directory") << QStringLiteral("directory") << true << QString();
+        QTest::newRow("link to a directory") << QStringLiteral("dirlink") << true << QString();
+        QTest::newRow("FIFO") << QStringLiteral("fifo") << true << QString();
+        QTest::newRow("link to a device") << QStringLiteral("device") << true << QString();
+        QTest::newRow("start file name longer than its field")
+            << QStringLiteral("longname") << true
+            << listed + QString(101, u'L') + QStringLiteral(".D88: 名前が長すぎます（100バイトまで）");
+        QTest::newRow("path longer than the image field")
+            << QStringLiteral("longpath") << true
+            << listed + QString(60, u'N') + QStringLiteral(".D88: パスが長すぎます（256バイトまで）");
+        QTest::newRow("name without a CP932 form")
+            << QStringLiteral("nocp932") << true
+            << listed + QStringLiteral("한글.D88: 「한」(U+D55C) はShift-JISで保存できない文字です");
+        QTest::newRow("link to an image") << QStringLiteral("filelink") << false << QString();
     }
 
     void refusedFiles()
     {
         QFETCH(QString, kind);
         QFETCH(bool, refused);
+        QFETCH(QString, named);
         startProgram(0);
         namespace fs = std::filesystem;
         scratch().write(QStringLiteral("elsewhere/GOOD.D88"), QByteArray(100, 'g'));
@@ -511,7 +522,7 @@ private Q_SLOTS:
 
         env->drop({env->url(rel), env->url(QStringLiteral("elsewhere/GOOD.D88"))});
 
-        QCOMPARE(program().ui.texts(), QStringList{refused ? ddSummary(1, 1) : ddSummary(2, 0)});
+        QCOMPARE(program().ui.texts(), QStringList{(refused ? ddSummary(1, 1) : ddSummary(2, 0)) + named});
         QCOMPARE(env->recordCount(0), refused ? 4 : 5);
         QCOMPARE(env->listBytes(0).left(listBefore.size()), listBefore);
         const QByteArray good = env->record(0, refused ? 3 : 4);
@@ -556,6 +567,83 @@ private Q_SLOTS:
         for (const QString& dir : {QStringLiteral("app"), QStringLiteral("elsewhere"), QStringLiteral("elsewhere/deep"),
                                    QString()})
             QVERIFY2(!entriesOf(scratch().native(dir)).contains(QStringLiteral("EVIL.D88")), qPrintable(dir));
+    }
+
+    void archiveWithMembersOfOneName_data()
+    {
+        QTest::addColumn<QString>("archive");
+        QTest::addColumn<FolderMembers>("members");
+        QTest::addColumn<QString>("named"); // the summary's line for it ("" when it is registered)
+        QTest::newRow("ZIP, two disks in folders")
+            << QStringLiteral("GAME.ZIP") << FolderMembers{{"DISK1/GAME.D88", "one"}, {"DISK2/GAME.D88", "two"}}
+            << QStringLiteral("GAME.ZIP: 同じ名前で中身の違うファイルが入っています（GAME.D88: DISK1\\GAME.D88、DISK2\\GAME.D88）");
+        QTest::newRow("LZH, names in other letters")
+            << QStringLiteral("GAME.LZH") << FolderMembers{{"GAME.D88", "upper"}, {"game.d88", "lower"}}
+            << QStringLiteral("GAME.LZH: 同じ名前で中身の違うファイルが入っています（GAME.D88: GAME.D88、game.d88）");
+        QTest::newRow("CAB, two clashes")
+            << QStringLiteral("GAME.CAB")
+            << FolderMembers{{"A/GAME.D88", "1"}, {"B/GAME.D88", "2"}, {"README.TXT", "r"}, {"DOC/README.TXT", "d"}}
+            << QStringLiteral("GAME.CAB: 同じ名前で中身の違うファイルが入っています（GAME.D88: A\\GAME.D88、B\\GAME.D88 ／ "
+                              "README.TXT: README.TXT、DOC\\README.TXT）");
+        QTest::newRow("ZIP, the same disk twice") << QStringLiteral("GAME.ZIP")
+                                                  << FolderMembers{{"DISK1/GAME.D88", "same"}, {"DISK2/GAME.D88", "same"}}
+                                                  << QString();
+    }
+
+    void archiveWithMembersOfOneName()
+    {
+        QFETCH(QString, archive);
+        QFETCH(FolderMembers, members);
+        QFETCH(QString, named);
+        startProgram(0, [](CfgRec& c) { c.ArcSerch = 0; });
+        const QString rel = QStringLiteral("elsewhere/") + archive;
+        scratch().mkdir(QStringLiteral("elsewhere"));
+        QVERIFY(writeFolderArchive(scratch().native(rel), members));
+        scratch().write(QStringLiteral("elsewhere/GOOD.D88"), QByteArray(100, 'g'));
+
+        env->drop({env->url(rel), env->url(QStringLiteral("elsewhere/GOOD.D88"))});
+
+        if (named.isEmpty()) {
+            QCOMPARE(program().ui.texts(), QStringList{ddSummary(2, 0)});
+            QCOMPARE(env->record(0, 3).mid(710, 100), field(QStringLiteral("GAME.D88"), 100));
+        } else {
+            QCOMPARE(program().ui.texts(),
+                     QStringList{ddSummary(1, 1) + QStringLiteral("\r\n\r\n登録できなかったファイルと理由:\r\n    ") + named});
+            QCOMPARE(env->recordCount(0), 4);
+            QCOMPARE(env->record(0, 3).mid(0, 100), field(QStringLiteral("GOOD"), 100));
+        }
+        QCOMPARE(env->bootFiles(), QStringList());
+    }
+
+    void onlyAHandfulOfRefusedFilesAreNamed()
+    {
+        startProgram(0, [](CfgRec& c) { c.ArcSerch = 0; });
+        QList<QUrl> urls;
+        scratch().mkdir(QStringLiteral("elsewhere/ADIR.D88"));
+        urls << env->url(QStringLiteral("elsewhere/ADIR.D88")); // refused, nothing to mend
+        scratch().mkdir(QStringLiteral("elsewhere"));
+        QVERIFY(writeFolderArchive(scratch().native(QStringLiteral("elsewhere/TWO.ZIP")),
+                                   {{"1/TWO.D88", "one"}, {"2/TWO.D88", "two"}}));
+        urls << env->url(QStringLiteral("elsewhere/TWO.ZIP"));
+        QStringList lines{QStringLiteral("TWO.ZIP: 同じ名前で中身の違うファイルが入っています（TWO.D88: 1\\TWO.D88、2\\TWO.D88）")};
+        for (int i = 0; i < 6; ++i) {
+            const QString name = QString(100, QChar(u'A' + i)) + QStringLiteral(".D88");
+            // In the image directory: only the name is stored, and it is too long.
+            env->writeApp(name, QByteArray(10, 'x'));
+            urls << env->url(QStringLiteral("app/") + name);
+            lines << name + QStringLiteral(": 名前が長すぎます（100バイトまで）");
+        }
+        scratch().write(QStringLiteral("elsewhere/GOOD.D88"), QByteArray(100, 'g'));
+        urls << env->url(QStringLiteral("elsewhere/GOOD.D88"));
+
+        env->drop(urls);
+
+        QString listing = QStringLiteral("\r\n\r\n登録できなかったファイルと理由:");
+        for (const QString& line : lines.mid(0, 5))
+            listing += QStringLiteral("\r\n    ") + line;
+        listing += QStringLiteral("\r\n    …ほか2件");
+        QCOMPARE(program().ui.texts(), QStringList{ddSummary(1, 8) + listing});
+        QCOMPARE(env->recordCount(0), 4);
     }
 };
 

@@ -4,7 +4,10 @@
 // boot directory as it found it however it closes.
 #include "editor_env.h"
 
+#include "support/folder_archive.h"
+
 using Files = QList<QPair<QString, QByteArray>>;
+Q_DECLARE_METATYPE(FolderMembers)
 
 namespace {
 const QString kGameText = QStringLiteral("TITLE:アーカイブの冒険\r\n"
@@ -370,6 +373,66 @@ private Q_SLOTS:
         // A leftover file also keeps the browse button from unpacking.
         frmLstMake& again = env->openNew();
         QVERIFY(!again.chkArcCheck->isEnabled());
+    }
+
+    // Members of one name with different bytes: neither the browse button
+    // nor the picker unpacks anything, and both name the members; the same
+    // disk twice is one file.
+    void membersOfOneNameAreNamed_data()
+    {
+        QTest::addColumn<QString>("archive");
+        QTest::addColumn<FolderMembers>("members");
+        QTest::addColumn<QString>("named"); // "" when nothing clashes
+        const FolderMembers disks{{"DISK1/GAME.D88", "one"}, {"DISK2/GAME.D88", "two"}, {"README.TXT", "r"}};
+        const QString both = QStringLiteral("    GAME.D88: DISK1\\GAME.D88、DISK2\\GAME.D88\r\n");
+        QTest::newRow("ZIP") << QStringLiteral("GAME.ZIP") << disks << both;
+        QTest::newRow("LZH") << QStringLiteral("GAME.LZH") << disks << both;
+        QTest::newRow("CAB") << QStringLiteral("GAME.CAB") << disks << both;
+        QTest::newRow("ZIP, names in other letters")
+            << QStringLiteral("GAME.ZIP") << FolderMembers{{"GAME.D88", "upper"}, {"game.d88", "lower"}}
+            << QStringLiteral("    GAME.D88: GAME.D88、game.d88\r\n");
+        QTest::newRow("ZIP, the same disk twice")
+            << QStringLiteral("GAME.ZIP") << FolderMembers{{"DISK1/GAME.D88", "same"}, {"DISK2/GAME.D88", "same"}}
+            << QString();
+    }
+
+    void membersOfOneNameAreNamed()
+    {
+        QFETCH(QString, archive);
+        QFETCH(FolderMembers, members);
+        QFETCH(QString, named);
+        startProgram(0);
+        QVERIFY(writeFolderArchive(env->main.env.scratch.native(QStringLiteral("app/") + archive), members));
+        const QString path = env->main.env.scratch.win(QStringLiteral("app/") + archive);
+        frmLstMake& ed = env->openNew();
+        env->main.env.ui.pickResults.push_back(path);
+        ed.cmdJituFile->click();
+        QCOMPARE(ed.txtFileName->text(), named.isEmpty() ? QStringLiteral("GAME.D88") : QString());
+        QCOMPARE(env->bootFiles(), QStringList());
+
+        QStringList offered;
+        bool seen = false;
+        whenModal<frmFileSelect>(
+            [&](frmFileSelect* p) {
+                offered = itemsOf(p->lstFileL);
+                p->cmdCancel->click();
+            },
+            &seen);
+        ed.cmdFileName->click();
+        QVERIFY(seen);
+        QCOMPARE(env->bootFiles(), QStringList());
+        if (named.isEmpty()) {
+            QCOMPARE(env->main.env.ui.texts(), QStringList());
+            QCOMPARE(offered, QStringList{QStringLiteral("GAME.D88")});
+            return;
+        }
+        const QString why = path
+                            + QStringLiteral(" には解凍すると同じ名前になる中身の違うファイルが入っているため、"
+                                             "どれを使うか決められません。何も解凍していません。\r\n")
+                            + named;
+        QCOMPARE(env->main.env.ui.texts(),
+                 (QStringList{why, QStringLiteral("アーカイブが解凍できませんでした\r\n\r\n") + why}));
+        QCOMPARE(offered, QStringList());
     }
 
     void furtherFilesPerFamily_data()

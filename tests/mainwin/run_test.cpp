@@ -2,6 +2,7 @@
 // family's run buttons, a run button runs the selected title (or starts the
 // emulator bare without one), the manual command opens the title's manual.
 #include "main_env.h"
+#include "support/folder_archive.h"
 
 #include "launch/arcwrap.h"
 #include "launch/launch.h"
@@ -16,6 +17,7 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+Q_DECLARE_METATYPE(FolderMembers)
 
 class RunTest : public QObject {
     Q_OBJECT
@@ -256,7 +258,103 @@ private Q_SLOTS:
         }
     }
 
+    // A manual in the archive is taken by its name: members of other names
+    // that clash do not matter; two manuals of its name with different bytes
+    // are named, and no earlier copy stands in for them.
+    void manualOfOneNameTwiceInTheArchive_data()
+    {
+        QTest::addColumn<FolderMembers>("members");
+        QTest::addColumn<QString>("named"); // "" when the manual opens
+        QTest::newRow("only the disks clash")
+            << FolderMembers{{"A/GAME.D88", "1"}, {"B/GAME.D88", "2"}, {"MANUAL.TXT", "the manual"}} << QString();
+        QTest::newRow("two manuals") << FolderMembers{{"GAME.D88", "1"}, {"JP/MANUAL.TXT", "jp"}, {"EN/MANUAL.TXT", "en"}}
+                                     << QStringLiteral("    MANUAL.TXT: JP\\MANUAL.TXT、EN\\MANUAL.TXT\r\n");
+    }
+
+    void manualOfOneNameTwiceInTheArchive()
+    {
+        QFETCH(FolderMembers, members);
+        QFETCH(QString, named);
+        scratch().mkdir(QStringLiteral("app/images"));
+        QVERIFY(writeFolderArchive(scratch().native(QStringLiteral("app/images/GAME.ZIP")), members));
+        const QString archive = win(QStringLiteral("app/images/GAME.ZIP"));
+        startWith(0, {{QStringLiteral("GAME.D88"), archive, QStringLiteral("MANUAL.TXT"), 1, 1}},
+                  [this](CfgRec& c) { c.ImageDir88.set(win(QStringLiteral("app/images"))); });
+        scratch().write(QStringLiteral("tmp/TESSBOOT/MANUAL.TXT"), "an earlier copy");
+        selectRow(0);
+        env->env.ui.clear();
+
+        w().cmdManFile_Click(0);
+
+        if (named.isEmpty()) {
+            QCOMPARE(env->env.ui.openedDocuments.size(), 1);
+            QCOMPARE(scratch().read(QStringLiteral("tmp/TESSBOOT/MANUAL.TXT")), QByteArray("the manual"));
+            QVERIFY(env->env.ui.boxes.empty());
+            return;
+        }
+        QCOMPARE(env->env.ui.openedDocuments, QStringList{});
+        QCOMPARE(int(env->env.ui.boxes.size()), 1);
+        QCOMPARE(env->env.ui.boxes[0].text,
+                 QStringLiteral("マニュアルドキュメントファイル指定が不正です。\r\n\r\n") + archive
+                     + QStringLiteral(" には解凍すると同じ名前になる中身の違うファイルが入っているため、"
+                                      "どれを使うか決められません。何も解凍していません。\r\n")
+                     + named);
+        QCOMPARE(env->env.ui.boxes[0].title, QStringLiteral("マニュアルドキュメントファイルOpenエラー"));
+        QCOMPARE(scratch().read(QStringLiteral("tmp/TESSBOOT/MANUAL.TXT")), QByteArray("an earlier copy"));
+    }
+
     // --- runs ------------------------------------------------------------------------
+
+    // Disks of one name with different bytes: the run button starts
+    // nothing, the message names the archive and its members, and nothing
+    // of the emulator, the archive or the boot directory changes.
+    void aRunStopsOnDisksOfOneName_data()
+    {
+        QTest::addColumn<QString>("archive");
+        QTest::addColumn<FolderMembers>("members");
+        QTest::addColumn<QString>("named");
+        const FolderMembers disks{{"DISK1/GAME.D88", "one"}, {"DISK2/GAME.D88", "two"}};
+        QTest::newRow("ZIP") << QStringLiteral("GAME.ZIP") << disks << QStringLiteral("GAME.D88: DISK1\\GAME.D88、DISK2\\GAME.D88");
+        QTest::newRow("LZH") << QStringLiteral("GAME.LZH") << disks << QStringLiteral("GAME.D88: DISK1\\GAME.D88、DISK2\\GAME.D88");
+        QTest::newRow("CAB, names in other letters") << QStringLiteral("GAME.CAB")
+                                                     << FolderMembers{{"GAME.D88", "upper"}, {"game.d88", "lower"}}
+                                                     << QStringLiteral("GAME.D88: GAME.D88、game.d88");
+    }
+
+    void aRunStopsOnDisksOfOneName()
+    {
+        QFETCH(QString, archive);
+        QFETCH(FolderMembers, members);
+        QFETCH(QString, named);
+        scratch().mkdir(QStringLiteral("app/emu"));
+        scratch().mkdir(QStringLiteral("app/images"));
+        installStandin(QStringLiteral("app/emu/M88.EXE"), QStringLiteral("modify GAME.D88 +R\nexit 0\n"));
+        scratch().write(QStringLiteral("app/emu/M88.INI"), "users\r\n");
+        const QString rel = QStringLiteral("app/images/") + archive;
+        QVERIFY(writeFolderArchive(scratch().native(rel), members));
+        const QByteArray before = scratch().read(rel);
+        startWith(0, {{QStringLiteral("GAME.D88"), win(rel), QString(), 1}}, [this](CfgRec& c) {
+            c.M88Use = 1;
+            c.M88Dir.set(win(QStringLiteral("app/emu")));
+        });
+        selectRow(0);
+        env->env.ui.clear();
+
+        w().EmuRunButton(2)->click();
+
+        QCOMPARE(int(env->env.ui.boxes.size()), 1);
+        const QString text = env->env.ui.boxes[0].text;
+        QVERIFY2(text.startsWith(QStringLiteral("実行ファイルが不正です。\r\n\r\n解凍エラー・もしくはコピーエラー\r\n\r\n") + win(rel)),
+                 qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("    ") + named + QStringLiteral("\r\n")), qPrintable(text));
+        QCOMPARE(reportsAfter(0), QStringList{});
+        QCOMPARE(scratch().read(rel), before);
+        QCOMPARE(scratch().read(QStringLiteral("app/emu/M88.INI")), QByteArray("users\r\n"));
+        QCOMPARE(entriesOf(scratch().native("app/TESSBOOT")), QStringList{});
+        QVERIFY(w().isEnabled());
+        QVERIFY(w().StatusText() != QStringLiteral("Emulator起動中．．"));
+    }
+
 
     void aRunButtonRunsTheSelectedTitle()
     {

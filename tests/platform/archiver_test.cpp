@@ -572,6 +572,40 @@ bool runTool(const QString& program, const QStringList& args, const QString& dir
     return ok;
 }
 
+// Runs a tool of this system with `args` in `dir`, as a user would: Missing
+// (after a note) when it is not installed; a failed run fails the test.
+enum class ToolRun { Missing, Failed, Done };
+ToolRun runInstalledTool(const char* program, const char* what, const QStringList& args, const QString& dir)
+{
+    const QString path = QStandardPaths::findExecutable(QString::fromLatin1(program));
+    if (path.isEmpty()) {
+        std::cout << "[ note ] " << program << " is not installed: " << what << " left out\n";
+        return ToolRun::Missing;
+    }
+    QString output;
+    if (runTool(path, args, dir, &output))
+        return ToolRun::Done;
+    ADD_FAILURE() << program << ": " << output.toStdString();
+    return ToolRun::Failed;
+}
+
+// Runs every tool of `tools` (each with `what`, `program` and `args`) in
+// `dir` and hands each that made its archive to `check`; the number of tools
+// that are installed.
+template <class Tool, size_t N>
+int checkWhatToolsMake(const Tool (&tools)[N], const QString& dir, const std::function<void(const Tool&)>& check)
+{
+    int installed = 0;
+    for (const Tool& t : tools) {
+        SCOPED_TRACE(t.what);
+        const ToolRun made = runInstalledTool(t.program, t.what, t.args, dir);
+        installed += made != ToolRun::Missing ? 1 : 0;
+        if (made == ToolRun::Done)
+            check(t);
+    }
+    return installed;
+}
+
 TEST_F(ArchiverTest, ZipsMadeByOtherToolsOnLinuxRunAndArePackedAgain)
 {
     // What Info-ZIP and Python's zipfile write on this platform: UTF-8 names
@@ -598,19 +632,8 @@ with zipfile.ZipFile(out, "w") as z:
     };
     scratch.write(u8("src/ディスク壱.D88"), "disk one");
     scratch.write(u8("src/説明書.TXT"), "manual");
-    int ran = 0;
-    for (const Tool& t : tools) {
-        SCOPED_TRACE(t.what);
-        const QString program = QStandardPaths::findExecutable(QString::fromLatin1(t.program));
-        if (program.isEmpty()) {
-            std::cout << "[ note ] " << t.program << " is not installed: " << t.what << " left out\n";
-            continue;
-        }
-        ++ran;
+    const int ran = checkWhatToolsMake<Tool>(tools, plat::fromFsPath(scratch.native(QStringLiteral("src"))), [&](const Tool& t) {
         const QString name = QString::fromLatin1(t.what);
-        QString output;
-        ASSERT_TRUE(runTool(program, t.args, plat::fromFsPath(scratch.native(QStringLiteral("src"))), &output))
-            << output.toStdString();
         const QString archive = scratch.win(name + QStringLiteral(".zip"));
         scratch.mkdir(name);
         const Outcome r = run(ArchiverLib::UnZip, kZip.extract(archive, scratch.win(name), QString()));
@@ -628,7 +651,7 @@ with zipfile.ZipFile(out, "w") as z:
         EXPECT_EQ(entriesOf(scratch.native(name + QStringLiteral("-again"))), (QStringList{u8("ディスク壱.D88"), u8("説明書.TXT")}));
         EXPECT_EQ(scratch.read(name + u8("-again/ディスク壱.D88")), QByteArray("disk one, saved"));
         EXPECT_EQ(zipCentral(scratch.read(name + QStringLiteral(".zip"))).size(), 2u);
-    }
+    });
     if (ran == 0)
         GTEST_SKIP() << "neither zip nor python3 is installed; the hand-made archives cover the rules";
 }
@@ -865,6 +888,101 @@ TEST_F(ArchiverTest, ARepackNeverGuessesAmongMembersOfOneName)
         ASSERT_NE(find(*read, QStringLiteral("DISK1/GAME.D88")), nullptr);
         EXPECT_EQ(find(*read, QStringLiteral("DISK1/GAME.D88"))->data, QByteArray("new"));
     }
+}
+
+TEST_F(ArchiverTest, MembersOfOneNameWithOtherBytesUnpackNothing)
+{
+    struct Case {
+        const char* what;
+        std::vector<Raw> members;
+        const char* name;       // the member asked for ("" for all)
+        const char* clashFile;  // the name the members meet on ("" when none clash)
+        QStringList clashing;
+        QStringList written;    // what the target holds afterwards, beside OLD.TXT
+    } cases[] = {
+        {"TwoDisksInFolders",
+         {{"DISK1/GAME.D88", "disk one"}, {"DISK2/GAME.D88", "disk two"}, {"README.TXT", "r"}},
+         "", "GAME.D88", {"DISK1/GAME.D88", "DISK2/GAME.D88"}, {}},
+        {"ThreeOfOneNameOneAtTheRoot",
+         {{"DISK1/GAME.D88", "1"}, {"DISK2/GAME.D88", "2"}, {"GAME.D88", "0"}},
+         "", "GAME.D88", {"DISK1/GAME.D88", "DISK2/GAME.D88", "GAME.D88"}, {}},
+        {"NamesInOtherLetters", {{"GAME.D88", "upper"}, {"game.d88", "lower"}, {"A.D88", "a"}},
+         "", "GAME.D88", {"GAME.D88", "game.d88"}, {}},
+        {"TwoReadmes", {{"README.TXT", "root"}, {"DOCS/README.TXT", "docs"}, {"A.D88", "a"}},
+         "", "README.TXT", {"README.TXT", "DOCS/README.TXT"}, {}},
+        {"TheSameBytesLandOnOneFile", {{"DISK1/GAME.D88", "same"}, {"DISK2/game.d88", "same"}, {"A.D88", "a"}},
+         "", "", {}, {"A.D88", "GAME.D88"}},
+        {"ANamedMemberMindsOnlyItsName",
+         {{"DISK1/GAME.D88", "1"}, {"DISK2/GAME.D88", "2"}, {"README.TXT", "r"}},
+         "readme.txt", "", {}, {"README.TXT"}},
+        {"ANamedMemberThatClashes",
+         {{"DISK1/GAME.D88", "1"}, {"DISK2/GAME.D88", "2"}, {"README.TXT", "r"}},
+         "GAME.D88", "GAME.D88", {"DISK1/GAME.D88", "DISK2/GAME.D88"}, {}},
+    };
+    for (const Format* f : kFormats) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(f->ext) + " " + c.what);
+            const QString dir = QString::fromLatin1(f->ext) + u'/' + QString::fromLatin1(c.what);
+            const QString archive = dir + QStringLiteral("/game.") + QString::fromLatin1(f->ext);
+            scratch.mkdir(dir + QStringLiteral("/boot"));
+            scratch.write(dir + QStringLiteral("/boot/OLD.TXT"), "old");
+            writeForeignArchive(*f, scratch.native(archive), c.members);
+            const QString name = QString::fromLatin1(c.name);
+
+            const auto clashes = plat::unpackClashes(scratch.win(archive), name);
+            const Outcome r = run(f->extractLib, f->extract(scratch.win(archive), scratch.win(dir + QStringLiteral("/boot")), name));
+            QStringList target = c.written;
+            target << QStringLiteral("OLD.TXT");
+            target.sort();
+            EXPECT_EQ(entriesOf(scratch.native(dir + QStringLiteral("/boot"))), target);
+            EXPECT_EQ(scratch.read(dir + QStringLiteral("/boot/OLD.TXT")), QByteArray("old"));
+            if (*c.clashFile == '\0') {
+                EXPECT_EQ(r.status, 0) << r.text.toStdString();
+                EXPECT_TRUE(clashes.empty());
+                for (const QString& w : c.written)
+                    for (const Raw& m : c.members)
+                        if (QString::fromLatin1(m.name).endsWith(w, Qt::CaseInsensitive))
+                            EXPECT_EQ(scratch.read(dir + QStringLiteral("/boot/") + w), m.data);
+                continue;
+            }
+            EXPECT_EQ(r.status, plat::kUnpackClash) << r.text.toStdString();
+            for (const QString& m : c.clashing)
+                EXPECT_TRUE(r.text.contains(m)) << r.text.toStdString();
+            ASSERT_EQ(clashes.size(), 1u);
+            EXPECT_EQ(clashes[0].file, QString::fromLatin1(c.clashFile));
+            EXPECT_EQ(clashes[0].members, c.clashing);
+        }
+    }
+}
+
+TEST_F(ArchiverTest, ArchivesOfOtherToolsWithDisksOfOneNameUnpackNothing)
+{
+    // Info-ZIP and gcab as a user runs them on two folders of one game.
+    struct Tool {
+        const char* what;
+        const char* program;
+        QStringList args; // run in src/; the archive is ../<what>.<ext>
+        const Format* format;
+    } tools[] = {
+        {"InfoZip", "zip", {"-q", "-r", "../InfoZip.zip", "DISK1", "DISK2"}, &kZip},
+        {"Gcab", "gcab", {"-c", "../Gcab.cab", "DISK1/GAME.D88", "DISK2/GAME.D88"}, &kCab},
+    };
+    scratch.write(QStringLiteral("src/DISK1/GAME.D88"), "disk one");
+    scratch.write(QStringLiteral("src/DISK2/GAME.D88"), "disk two");
+    const int ran = checkWhatToolsMake<Tool>(tools, plat::fromFsPath(scratch.native(QStringLiteral("src"))), [&](const Tool& t) {
+        const QString archive = scratch.win(QString::fromLatin1(t.what) + u'.' + QString::fromLatin1(t.format->ext));
+        const QString out = QString::fromLatin1(t.what);
+        scratch.mkdir(out);
+        const Outcome r = run(t.format->extractLib, t.format->extract(archive, scratch.win(out), QString()));
+        EXPECT_EQ(r.status, plat::kUnpackClash) << r.text.toStdString();
+        EXPECT_TRUE(entriesOf(scratch.native(out)).isEmpty());
+        const auto clashes = plat::unpackClashes(archive);
+        ASSERT_EQ(clashes.size(), 1u);
+        EXPECT_EQ(clashes[0].file, QStringLiteral("GAME.D88"));
+        EXPECT_EQ(clashes[0].members, (QStringList{QStringLiteral("DISK1/GAME.D88"), QStringLiteral("DISK2/GAME.D88")}));
+    });
+    if (ran == 0)
+        GTEST_SKIP() << "neither zip nor gcab is installed; the archives of the test's own writers cover the rule";
 }
 
 TEST_F(ArchiverTest, AReadOnlyArchiveIsNeverReplaced)

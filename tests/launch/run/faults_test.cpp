@@ -5,6 +5,7 @@
 
 #include "platform/archiver.h"
 #include "platform/lzh.h"
+#include "support/folder_archive.h"
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -198,41 +199,9 @@ TEST_F(FaultTest, AFailedRepackKeepsTheChangedImagesAndTheArchive)
     EXPECT_TRUE(bootFiles().isEmpty());
 }
 
-// An archive as another tool leaves it: members in folders, ASCII names.
-using Members = std::vector<std::pair<QByteArray, QByteArray>>;
-
-void writeLzhWithFolders(const fs::path& path, const Members& members)
-{
-    std::vector<plat::LzhMember> lzh;
-    for (const auto& [name, data] : members)
-        lzh.push_back({name, data, 1600000000});
-    ASSERT_TRUE(plat::writeLzhArchive(path, lzh));
-}
-
-void writeZipWithFolders(const fs::path& path, const Members& members)
-{
-    archive* w = archive_write_new();
-    archive_write_set_format_zip(w);
-    ASSERT_EQ(archive_write_open_filename(w, path.c_str()), ARCHIVE_OK);
-    for (const auto& [name, data] : members) {
-        archive_entry* e = archive_entry_new();
-        archive_entry_copy_pathname(e, name.constData());
-        archive_entry_set_filetype(e, AE_IFREG);
-        archive_entry_set_perm(e, 0644);
-        archive_entry_set_size(e, data.size());
-        archive_entry_set_mtime(e, 1600000000, 0);
-        EXPECT_EQ(archive_write_header(w, e), ARCHIVE_OK);
-        archive_write_data(w, data.constData(), size_t(data.size()));
-        archive_entry_free(e);
-    }
-    archive_write_close(w);
-    archive_write_free(w);
-}
-
 struct FolderArchiveRow {
     const char* what;
     const char* name;
-    void (*write)(const fs::path&, const Members&);
 };
 void PrintTo(const FolderArchiveRow& row, std::ostream* os) { *os << row.what; }
 
@@ -240,25 +209,26 @@ class DisksOfOneName : public FaultTest, public ::testing::WithParamInterface<Fo
 
 TEST_P(DisksOfOneName, BothDisksStayInTheArchiveAfterARunThatChangedOne)
 {
+    // The same disk twice lands on one file; which member the changed file
+    // stands for cannot be known, so neither is replaced.
     const FolderArchiveRow& row = GetParam();
     installEmu(Cfg.X88kDir, "X88000", "X88000.EXE", "modify GAME.D88 +X\nexit 0\n");
-    const QByteArray one = d88Disk("ONE", 64, '1');
-    const QByteArray two = d88Disk("TWO", 64, '2');
+    const QByteArray disk = d88Disk("ONE", 64, '1');
     const QString rel = QStringLiteral("images/") + QString::fromLatin1(row.name);
-    row.write(scratch.native(rel), {{"DISK1/GAME.D88", one}, {"DISK2/GAME.D88", two}, {"README.TXT", "r"}});
+    ASSERT_TRUE(writeFolderArchive(scratch.native(rel), {{"DISK1/GAME.D88", disk}, {"DISK2/GAME.D88", disk}, {"README.TXT", "r"}}));
     const QByteArray before = scratch.read(rel);
     addTitle(0, scratch.win(rel), "GAME.D88", 1, 1);
 
-    EXPECT_EQ(RunTitle(0, 4), TitleRunEnd::Completed);
+    ASSERT_EQ(RunTitle(0, 4), TitleRunEnd::Completed) << shown().toStdString();
 
     // The archive is as it was, both disks in it; the changed disk is kept.
     EXPECT_EQ(scratch.read(rel), before);
     EXPECT_EQ(rescued().size(), 1u);
-    EXPECT_TRUE(rescued().at("GAME.D88").endsWith("+X"));
+    EXPECT_EQ(rescued().at("GAME.D88"), disk + "+X");
     ASSERT_EQ(ui.boxes.size(), 1u) << shown().toStdString();
     const QString text = ui.boxes[0].text;
     EXPECT_TRUE(text.startsWith(QStringLiteral("再圧縮できませんでした"))) << text.toStdString();
-    for (const QString& part : {scratch.win(rel), QStringLiteral("DISK1\\GAME.D88"), QStringLiteral("DISK2\\GAME.D88"),
+    for (const QString& part : {scratch.win(rel), QStringLiteral("GAME.D88: DISK1\\GAME.D88、DISK2\\GAME.D88"),
                                 scratch.win("app/TESSRESCUE")})
         EXPECT_TRUE(text.contains(part)) << part.toStdString() << "\n" << text.toStdString();
     EXPECT_EQ(ui.boxes[0].title, AppTitle);
@@ -266,9 +236,59 @@ TEST_P(DisksOfOneName, BothDisksStayInTheArchiveAfterARunThatChangedOne)
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, DisksOfOneName,
-                         ::testing::Values(FolderArchiveRow{"Zip", "GAME.ZIP", writeZipWithFolders},
-                                           FolderArchiveRow{"Lzh", "GAME.LZH", writeLzhWithFolders}),
+                         ::testing::Values(FolderArchiveRow{"Zip", "GAME.ZIP"}, FolderArchiveRow{"Lzh", "GAME.LZH"},
+                                           FolderArchiveRow{"Cab", "GAME.CAB"}),
                          [](const auto& info) { return std::string(info.param.what); });
+
+struct ClashRow {
+    const char* what;
+    const char* archive;
+    FolderMembers members;
+    const char* named; // how the message names the clash
+};
+void PrintTo(const ClashRow& row, std::ostream* os) { *os << row.what; }
+
+class MembersThatClash : public FaultTest, public ::testing::WithParamInterface<ClashRow> {};
+
+TEST_P(MembersThatClash, TheRunStopsBeforeTheEmulatorStartsAndNamesThem)
+{
+    const ClashRow& row = GetParam();
+    installM88("modify GAME.D88 +C\nexit 0\n");
+    const QString rel = QStringLiteral("images/") + QString::fromLatin1(row.archive);
+    ASSERT_TRUE(writeFolderArchive(scratch.native(rel), row.members));
+    const QByteArray before = scratch.read(rel);
+    addTitle(0, scratch.win(rel), "GAME.D88", 1, 1);
+    scratch.write("saves/GAME_1.S88", "STATE1");
+
+    EXPECT_EQ(RunTitle(0, 2), TitleRunEnd::Stopped);
+
+    EXPECT_TRUE(reports().empty());
+    ASSERT_EQ(ui.boxes.size(), 1u) << shown().toStdString();
+    const QString text = ui.boxes[0].text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("実行ファイルが不正です。\r\n\r\n解凍エラー・もしくはコピーエラー\r\n\r\n")))
+        << text.toStdString();
+    for (const QString& part : {scratch.win(rel), QString::fromUtf8(row.named)})
+        EXPECT_TRUE(text.contains(part)) << part.toStdString() << "\n" << text.toStdString();
+    EXPECT_EQ(ui.boxes[0].icon(), plat::MB_ICONSTOP);
+    // Everything as it was.
+    EXPECT_EQ(scratch.read(rel), before);
+    EXPECT_EQ(tree("emu/M88"), emuBefore);
+    EXPECT_EQ(scratch.read("saves/GAME_1.S88"), "STATE1");
+    EXPECT_TRUE(bootFiles().isEmpty());
+    EXPECT_TRUE(window.enabled);
+    EXPECT_EQ(window.events, (QStringList{"status Emulator起動中．．", "refresh"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, MembersThatClash,
+    ::testing::Values(
+        ClashRow{"ZipDisksInFolders", "GAME.ZIP", {{"DISK1/GAME.D88", "one"}, {"DISK2/GAME.D88", "two"}, {"GAME.D88", "root"}},
+                 "GAME.D88: DISK1\\GAME.D88、DISK2\\GAME.D88、GAME.D88"},
+        ClashRow{"LzhNamesInOtherLetters", "GAME.LZH", {{"GAME.D88", "upper"}, {"game.d88", "lower"}},
+                 "GAME.D88: GAME.D88、game.d88"},
+        ClashRow{"CabTwoReadmes", "GAME.CAB", {{"GAME.D88", "disk"}, {"README.TXT", "a"}, {"DOC/README.TXT", "b"}},
+                 "README.TXT: README.TXT、DOC\\README.TXT"}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(FaultTest, AReadOnlyArchiveIsNotRepackedAndTheChangedImagesAreKept)
 {
