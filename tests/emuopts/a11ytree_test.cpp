@@ -22,9 +22,7 @@
 #include <QTest>
 #include <QThread>
 
-#ifdef TESSARO_HAVE_ATSPI
 #include <atspi/atspi.h>
-#endif
 
 #include <cstdio>
 #include <memory>
@@ -76,8 +74,6 @@ int showWindows(int argc, char** argv)
 } // namespace
 
 // ---- the test: reading the tree ---------------------------------------------------------------
-
-#ifdef TESSARO_HAVE_ATSPI
 
 namespace {
 
@@ -328,17 +324,6 @@ private Q_SLOTS:
         QVERIFY(arrows > 0);
     }
 };
-
-#else
-
-class A11yTreeTest : public QObject {
-    Q_OBJECT
-private Q_SLOTS:
-    void initTestCase() { QSKIP("built without libatspi (libatspi2.0-dev): the accessibility tree cannot be read"); }
-    void controlsAreAnnouncedByRoleAndName() {}
-};
-
-#endif
 
 int main(int argc, char** argv)
 {
