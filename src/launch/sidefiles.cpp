@@ -2,6 +2,7 @@
 
 #include "launch/launchinternal.h"
 #include "store/clsLst.h"
+#include "store/emulators.h"
 #include "store/fileops.h"
 #include "store/subfunc.h"
 #include "store/variables.h"
@@ -10,18 +11,6 @@
 #include <optional>
 
 namespace {
-
-enum : int16_t {
-    EmuP88sr = 1,
-    EmuM88 = 2,
-    EmuPc88Win = 3,
-    EmuXm7Dos = 11,
-    EmuXm7Win = 12,
-    EmuEm7 = 13,
-    EmuXmil = 22,
-    EmuX1emu = 23,
-    EmuWinX1 = 24,
-};
 
 // "dir\name"; "" when there is no directory, so that nothing is found there.
 QString pathIn(const QString& dir, const QString& name)
@@ -278,13 +267,6 @@ bool CopyPciDebugFiles(int16_t emuNo, uint8_t useDefault)
 
 bool DeletePciDebugFiles(int16_t emuNo)
 {
-    switch (emuNo) {
-    case EmuM88:
-    case EmuXm7Win:
-    case EmuXmil:
-    case EmuWinX1:
-        return deleteFromBootDir(kPciDebugFiles);
-    default:
-        return true;
-    }
+    const Emulator* emulator = FindEmulator(emuNo);
+    return !emulator || !emulator->drivesRomeo || deleteFromBootDir(kPciDebugFiles);
 }
