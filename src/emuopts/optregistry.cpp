@@ -12,6 +12,7 @@
 #include "emuopts/frmX88kOp.h"
 #include "emuopts/frmXm7WinOp.h"
 #include "emuopts/frmXmilOp.h"
+#include "store/emulators.h"
 
 #include <memory>
 
@@ -31,18 +32,18 @@ const std::vector<OptionDialogEntry>& OptionDialogs()
 {
     // One row per dialog; a dialog that is added gets its row here.
     static const std::vector<OptionDialogEntry> entries = {
-        {1, "frmP88srOp", &make<frmP88srOp>},
-        {2, "frmM88Op", &make<frmM88Op>},
-        {3, "frmPc88WinOp", &make<frmPc88WinOp>},
-        {4, "frmX88kOp", &make<frmX88kOp>},
-        {5, "frmQuasi88Op", &make<frmQuasi88Op>},
-        {6, "frmJ80Op", &make<frmJ80Op>},
-        {12, "frmXm7WinOp", &make<frmXm7WinOp>},
-        {13, "frmEm7WinOp", &make<frmEm7WinOp>},
-        {21, "frmX1rOp", &make<frmX1rOp>},
-        {22, "frmXmilOp", &make<frmXmilOp>},
-        {23, "frmX1emuOp", &make<frmX1emuOp>},
-        {24, "frmWinX1Op", &make<frmWinX1Op>},
+        {EmuP88sr, "frmP88srOp", &make<frmP88srOp>},
+        {EmuM88, "frmM88Op", &make<frmM88Op>},
+        {EmuPc88Win, "frmPc88WinOp", &make<frmPc88WinOp>},
+        {EmuX88000, "frmX88kOp", &make<frmX88kOp>},
+        {EmuQuasi88, "frmQuasi88Op", &make<frmQuasi88Op>},
+        {EmuJ80, "frmJ80Op", &make<frmJ80Op>},
+        {EmuXm7Win, "frmXm7WinOp", &make<frmXm7WinOp>},
+        {EmuEm7, "frmEm7WinOp", &make<frmEm7WinOp>},
+        {EmuX1r, "frmX1rOp", &make<frmX1rOp>},
+        {EmuXmil, "frmXmilOp", &make<frmXmilOp>},
+        {EmuX1emu, "frmX1emuOp", &make<frmX1emuOp>},
+        {EmuWinX1, "frmWinX1Op", &make<frmWinX1Op>},
     };
     return entries;
 }

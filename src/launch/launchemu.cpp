@@ -265,7 +265,7 @@ bool j80(EmuBranch& b)
     if (!writeConfig(b.bootCfgPath, native ? nativeJ80Cfg(cfg.text) : cfg.text))
         return false;
     b.commandLine = trimBlanks(ProgramWord(vm) + QStringLiteral(" -jar ")
-                               + ProgramWord(JoinPath(b.dir, QStringLiteral("j80.jar"))) + QStringLiteral(" j80.cfg ")
+                               + ProgramWord(JoinPath(b.dir, EmulatorProgramName(EmuJ80))) + QStringLiteral(" j80.cfg ")
                                + switches.text);
     return true;
 }
@@ -315,7 +315,9 @@ bool splitDisks(EmuBranch& b, QString& disk1, QString& disk2)
     if (native)
         b.imageTime = fs::last_write_time(*native, ec);
     QStringList parts;
-    if (!SplitD88(image, BootDir, parts, b.emuNo == 22 ? 0 : 1)) {
+    // A DOS program gets 8.3 names.
+    const bool shortNames = FindEmulator(b.emuNo)->kind == EmuKind::Dos;
+    if (!SplitD88(image, BootDir, parts, shortNames ? 1 : 0)) {
         ShowMessage(QStringLiteral("D88の分割に失敗しました"), plat::MB_OK | plat::MB_ICONSTOP);
         return false;
     }
@@ -414,19 +416,19 @@ bool BuildEmuCommand(EmuBranch& b)
 {
     const QString prog = ProgramWord(EmuProgram(b.emuNo, b.dir));
     switch (b.emuNo) {
-    case 1: return p88sr(b, prog);
-    case 2: return m88(b, prog);
-    case 3: return pc88win(b, prog);
-    case 4: return x88000(b, prog);
-    case 5: return quasi88(b, prog);
-    case 6: return j80(b);
-    case 11: return xm7dos(b, prog);
-    case 12: return xm7win(b, prog);
-    case 13: return em7(b, prog);
-    case 21: return x1r(b, prog);
-    case 22: return xmil(b, prog);
-    case 23: return x1emu(b, prog);
-    case 24: return winx1(b, prog);
+    case EmuP88sr: return p88sr(b, prog);
+    case EmuM88: return m88(b, prog);
+    case EmuPc88Win: return pc88win(b, prog);
+    case EmuX88000: return x88000(b, prog);
+    case EmuQuasi88: return quasi88(b, prog);
+    case EmuJ80: return j80(b);
+    case EmuXm7Dos: return xm7dos(b, prog);
+    case EmuXm7Win: return xm7win(b, prog);
+    case EmuEm7: return em7(b, prog);
+    case EmuX1r: return x1r(b, prog);
+    case EmuXmil: return xmil(b, prog);
+    case EmuX1emu: return x1emu(b, prog);
+    case EmuWinX1: return winx1(b, prog);
     default: return false;
     }
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "launch/launch.h"
+#include "store/emulators.h"
 
 #include <QDateTime>
 #include <QString>
@@ -14,11 +15,9 @@ namespace launch_detail {
 
 inline const QString kRunErrorTitle = QStringLiteral("Emu実行エラー");
 
+// The number is one of the emulators' (store/emulators.h).
 bool ValidEmuNo(int emuNo);
 bool ValidHardWare(int hardWare);
-
-// The emulator's name for messages ("M88", "X millennium", ...).
-QString EmuName(int16_t emuNo);
 
 // The FMPAN boot disk is in use for this run (the host decides).
 bool FmPanInUse();

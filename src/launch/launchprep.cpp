@@ -72,24 +72,19 @@ QString GetBootImageName(int16_t emuNo, const QString& name)
     if (name.isEmpty() || BootDir.isEmpty())
         return QString();
     const QString full = JoinPath(BootDir, name);
-    switch (emuNo) {
-    case 1:
-    case 11:
-    case 21:
-    case 23: {
+    // A DOS program gets the 8.3 name.
+    const Emulator* emulator = FindEmulator(emuNo);
+    if (emulator && emulator->kind == EmuKind::Dos) {
         const QString s = GetShortName(full);
         if (s.isEmpty() || !IsSafePath(s, PathFile, 0) || !IsEmuImageExt(emuNo, GetExt(s)))
             return QString();
         return s.mid(s.lastIndexOf(u'\\') + 1);
     }
-    default: {
-        if (!IsSafePath(full, PathFile, 0) || !IsEmuImageExt(emuNo, GetExt(name)))
-            return QString();
-        // Spelled as on disk, for an emulator that matches names exactly.
-        const QString onDisk = DirEx(full);
-        return onDisk.isEmpty() ? name : onDisk;
-    }
-    }
+    if (!IsSafePath(full, PathFile, 0) || !IsEmuImageExt(emuNo, GetExt(name)))
+        return QString();
+    // Spelled as on disk, for an emulator that matches names exactly.
+    const QString onDisk = DirEx(full);
+    return onDisk.isEmpty() ? name : onDisk;
 }
 
 namespace {

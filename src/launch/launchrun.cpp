@@ -40,13 +40,10 @@ QHash<QString, QString> filesIn(const QString& dir)
     return out;
 }
 
-// The emulators that put FMPAN.D88 on their command line.
-bool usesFmPan(int16_t emuNo) { return emuNo == 1 || emuNo == 2 || emuNo == 3 || emuNo == 5; }
-
 class RunSession {
 public:
     RunSession(u8 hardWare, int16_t emuNo, const QString& startFile, const QString& secondFile, u8 useDefault)
-        : hw_(hardWare), emu_(emuNo), second_(secondFile)
+        : hw_(hardWare), emu_(emuNo), emulator_(FindEmulator(emuNo)), second_(secondFile)
     {
         b_.hardWare = hardWare;
         b_.emuNo = emuNo;
@@ -71,6 +68,7 @@ private:
 
     const u8 hw_;
     const int16_t emu_;
+    const Emulator* const emulator_; // null for a number no emulator has
     const QString second_;
     EmuBranch b_;
     QString base_;
@@ -90,13 +88,13 @@ private:
 
 bool RunSession::run()
 {
-    if (!ValidEmuNo(emu_) || !ValidHardWare(hw_))
+    if (!emulator_ || !ValidHardWare(hw_))
         return false;
 
     b_.bootName = GetBootImageName(emu_, b_.startFile);
     if (b_.bootName.isEmpty()) {
         ShowMessage(QStringLiteral("起動イメージ「%1」が見つからないか、%2 では使えない種類のファイルです。")
-                        .arg(trimBlanks(b_.startFile), EmuName(emu_)),
+                        .arg(trimBlanks(b_.startFile), EmulatorName(emu_)),
                     plat::MB_OK | plat::MB_ICONEXCLAMATION);
         return stop();
     }
@@ -109,31 +107,31 @@ bool RunSession::run()
         b_.secondName = second_;
     }
 
-    if (emu_ == 22)
+    if (emu_ == EmuXmil)
         b_.tuneBuild = (Cfg.XmilTUse == 1 || GetExt(b_.secondName) == u"TAP" || b_.ext.toUpper() == u"TAP") ? 1 : 0;
     b_.dir = EmuDir(emu_, b_.tuneBuild);
     if (b_.dir.isEmpty()) {
-        const QString text = emu_ == 22 && b_.tuneBuild == 1 && Cfg.XmilTUse != 1
+        const QString text = emu_ == EmuXmil && b_.tuneBuild == 1 && Cfg.XmilTUse != 1
             ? QStringLiteral("TAPイメージは T-Tune 版の X millennium で実行しますが、そのディレクトリが設定されていません。")
-            : QStringLiteral("%1 のディレクトリが設定されていません。").arg(EmuName(emu_));
+            : QStringLiteral("%1 のディレクトリが設定されていません。").arg(EmulatorName(emu_));
         ShowMessage(text, plat::MB_OK | plat::MB_ICONEXCLAMATION);
         return stop();
     }
     // A program that cannot run here stops the run before anything changes.
     if (const QString why = CannotStartReason(EmuProgram(emu_, b_.dir), BootDir); !why.isEmpty()) {
-        ShowMessage(QStringLiteral("%1 を起動できません。\r\n\r\n").arg(EmuName(emu_)) + why,
+        ShowMessage(QStringLiteral("%1 を起動できません。\r\n\r\n").arg(EmulatorName(emu_)) + why,
                     plat::MB_OK | plat::MB_ICONSTOP);
         return stop();
     }
 
-    if (emu_ == 12 || emu_ == 22 || emu_ == 24) {
+    if (emulator_->drivesRomeo) {
         pciCopied_ = true;
         CopyPciDebugFiles(emu_, b_.useDefault);
     }
 
     // Save states in, from one look at the save directory.
-    if ((emu_ == 1 && !FmPanInUse()) || emu_ == 2) {
-        const QString saveDir = emu_ == 1 ? P88SavePath : M88SavePath;
+    if ((emu_ == EmuP88sr && !FmPanInUse()) || emu_ == EmuM88) {
+        const QString saveDir = emu_ == EmuP88sr ? P88SavePath : M88SavePath;
         const QHash<QString, QString> stored = filesIn(saveDir);
         for (const QString& name : stateNames()) {
             const QString found = stored.value(name.toUpper());
@@ -144,11 +142,9 @@ bool RunSession::run()
                 CopyFiles(source, JoinPath(BootDir, name), 0);
         }
     }
-    if (emu_ == 2) {
+    if (emu_ == EmuM88) {
         pluginsSet_ = true;
         SetM88Plugins(plugins_, b_.useDefault);
-        pciCopied_ = true;
-        CopyPciDebugFiles(emu_, b_.useDefault);
     }
 
     {
@@ -179,7 +175,7 @@ bool RunSession::run()
                 return stop();
             }
             b_.fmpan = QStringLiteral("FMPAN.D88");
-        } else if (usesFmPan(emu_)) {
+        } else if (emulator_->takesFmPan) {
             ShowMessage(QStringLiteral("FMPANを使う設定ですが、FMPANファイルが見つかりません。\r\n\r\n") + pan,
                         plat::MB_OK | plat::MB_ICONEXCLAMATION);
             return stop();
@@ -187,7 +183,7 @@ bool RunSession::run()
     }
 
     // The PAT file, named after the start file, copied under the boot name.
-    if ((emu_ == 1 || emu_ == 2) && Cfg.ParUse == 1) {
+    if ((emu_ == EmuP88sr || emu_ == EmuM88) && Cfg.ParUse == 1) {
         const QString source =
             JoinPath(PatSavePath[hw_], GetBaseName(trimBlanks(b_.startFile)) + QStringLiteral(".PAT"));
         if (IsSafePath(source, PathFile, 1))
@@ -207,7 +203,7 @@ bool RunSession::run()
     ran_ = outcome.started;
     if (!ran_) {
         cleanUp();
-        ShowMessage(QStringLiteral("%1 を起動できませんでした。\r\n\r\n").arg(EmuName(emu_)) + outcome.error,
+        ShowMessage(QStringLiteral("%1 を起動できませんでした。\r\n\r\n").arg(EmulatorName(emu_)) + outcome.error,
                     plat::MB_OK | plat::MB_ICONSTOP);
         return false;
     }
@@ -220,16 +216,16 @@ QStringList RunSession::stateNames() const
 {
     QStringList names;
     for (int i = 0; i <= 9; ++i)
-        names << (emu_ == 1 ? base_ + QStringLiteral(".SV") + QString::number(i)
+        names << (emu_ == EmuP88sr ? base_ + QStringLiteral(".SV") + QString::number(i)
                             : base_ + u'_' + QString::number(i) + QStringLiteral(".S88"));
     return names;
 }
 
 void RunSession::saveStatesOut()
 {
-    if (emu_ != 1 && emu_ != 2)
+    if (emu_ != EmuP88sr && emu_ != EmuM88)
         return;
-    const QString saveDir = emu_ == 1 ? P88SavePath : M88SavePath;
+    const QString saveDir = emu_ == EmuP88sr ? P88SavePath : M88SavePath;
     const QHash<QString, QString> inBoot = filesIn(BootDir);
     for (const QString& name : stateNames()) {
         const QString found = inBoot.value(name.toUpper());

@@ -60,13 +60,13 @@ std::vector<KeyStep> ImageKeySteps(const QString& commandLine, int16_t emuNo, co
     const bool fmpanOnLine = commandLine.toUpper().contains(QStringLiteral("FMPAN.D88"));
     const int wait = Cfg.WinSendWait;
     switch (emuNo) {
-    case 4:
+    case EmuX88000:
         if (ext == u"T88" || ext == u"CMT")
             return {load(clipName, QStringLiteral("%ITO^V%O{ENTER}"))};
         if (ext == u"N80")
             return {load(clipName, QStringLiteral("%IM^V%O"))};
         return {};
-    case 2: {
+    case EmuM88: {
         const int pause = fmpanOnLine ? wait : 0;
         if (ext == u"D88")
             return {load(clipName, QStringLiteral("%DC^V%O"), pause)};
@@ -79,18 +79,18 @@ std::vector<KeyStep> ImageKeySteps(const QString& commandLine, int16_t emuNo, co
         }
         return {};
     }
-    case 3:
+    case EmuPc88Win:
         if (fmpanOnLine)
             return {load(clipName, QStringLiteral("%D{ENTER}{ENTER}^V%O"), wait)};
         return {};
-    case 22: {
+    case EmuXmil: {
         std::vector<KeyStep> steps{
             load(clipName, ext == u"TAP" ? QStringLiteral("{F10}CO^V%O") : QStringLiteral("{F10}0O^V%O"))};
         if (!tapeOrSecond.isEmpty())
             steps.push_back(load(tapeOrSecond, QStringLiteral("{F10}1O^V%O")));
         return steps;
     }
-    case 24:
+    case EmuWinX1:
         return {load(clipName, QStringLiteral("%FB^V%O"))};
     default:
         return {};
@@ -102,12 +102,12 @@ std::vector<KeyStep> FullScreenKeySteps(int16_t emuNo, u8 rnd4m88)
     KeyStep s;
     s.waitMs = Cfg.WinSendWait;
     s.pumpFirst = true;
-    if ((emuNo == 4 && Cfg.X88AllScr == 1) || (emuNo == 2 && Cfg.M88AllScr == 1 && rnd4m88 != 1)
-        || (emuNo == 12 && Cfg.Xm7WinAllScr == 1) || (emuNo == 24 && Cfg.WinX1AllScr == 1)) {
+    if ((emuNo == EmuX88000 && Cfg.X88AllScr == 1) || (emuNo == EmuM88 && Cfg.M88AllScr == 1 && rnd4m88 != 1)
+        || (emuNo == EmuXm7Win && Cfg.Xm7WinAllScr == 1) || (emuNo == EmuWinX1 && Cfg.WinX1AllScr == 1)) {
         s.keys = QStringLiteral("%{ENTER}");
-    } else if (emuNo == 22 && Cfg.XmilAllScr == 1) {
+    } else if (emuNo == EmuXmil && Cfg.XmilAllScr == 1) {
         s.keys = QStringLiteral("{F10}SF");
-    } else if (emuNo == 2 && Cfg.M88AllScr == 1 && rnd4m88 == 1) {
+    } else if (emuNo == EmuM88 && Cfg.M88AllScr == 1 && rnd4m88 == 1) {
         s.keys = QStringLiteral("%F");
     } else {
         return {};
@@ -148,7 +148,7 @@ LaunchOutcome LaunchAndWait(const QString& commandLine, int16_t emuNo, const QSt
     };
     type(ImageKeySteps(commandLine, emuNo, clipName, tapeOrSecond));
 
-    if (emuNo == 2 && rnd4m88 == 1) {
+    if (emuNo == EmuM88 && rnd4m88 == 1) {
         const QString rnd = JoinPath(trimBlanks(Cfg.M88Dir.str()), QStringLiteral("RND4M88.EXE"));
         if (IsSafePath(rnd, PathFile, 0))
             plat::startDetached(ProgramWord(rnd), BootDir);
@@ -157,7 +157,7 @@ LaunchOutcome LaunchAndWait(const QString& commandLine, int16_t emuNo, const QSt
 
     // An emulator that has ended needs no keys and no word about them.
     if (!keysSent && !child.poll()) {
-        QString text = QStringLiteral("%1 にキー入力を送れませんでした。").arg(EmuName(emuNo));
+        QString text = QStringLiteral("%1 にキー入力を送れませんでした。").arg(EmulatorName(emuNo));
         if (!byHand.isEmpty())
             text += QStringLiteral("\r\nイメージはエミュレータのメニューから読み込んでください: ")
                     + byHand.join(QStringLiteral("、"));
@@ -171,31 +171,31 @@ LaunchOutcome LaunchAndWait(const QString& commandLine, int16_t emuNo, const QSt
 
 bool RunEmulatorBare(u8 hardWare, int16_t emuNo)
 {
-    if (!ValidEmuNo(emuNo) || !ValidHardWare(hardWare))
+    const Emulator* emulator = FindEmulator(emuNo);
+    if (!emulator || !ValidHardWare(hardWare))
         return false;
-    const u8 tune = (emuNo == 22 && hardWare == 2 && Cfg.XmilTUse == 1) ? 1 : 0;
+    const u8 tune = (emuNo == EmuXmil && hardWare == HardWareX1 && Cfg.XmilTUse == 1) ? 1 : 0;
     const QString dir = EmuDir(emuNo, tune);
     if (dir.isEmpty()) {
-        ShowMessage(QStringLiteral("%1 のディレクトリが設定されていません。").arg(EmuName(emuNo)),
+        ShowMessage(QStringLiteral("%1 のディレクトリが設定されていません。").arg(EmulatorName(emuNo)),
                     plat::MB_OK | plat::MB_ICONEXCLAMATION);
         return false;
     }
 
     QString commandLine;
-    if (emuNo == 6) {
+    if (emulator->kind == EmuKind::Java) {
         const QString vm = trimBlanks(Cfg.JavaVMPath.str());
         commandLine = (!vm.isEmpty() && !DirEx(vm).isEmpty() ? ProgramWord(vm) : QStringLiteral("java"))
-                      + QStringLiteral(" -jar j80.jar");
+                      + QStringLiteral(" -jar ") + EmulatorProgramName(emuNo);
     } else {
         // The program's own name, found in its directory.
-        const QString program = EmuProgram(emuNo, dir);
-        commandLine = ProgramWord(program.mid(program.lastIndexOf(u'\\') + 1));
+        commandLine = ProgramWord(EmulatorProgramName(emuNo));
     }
 
     plat::setCurrentDir(dir);
     const plat::StartResult r = plat::startDetached(commandLine, dir);
     if (!r.started) {
-        ShowMessage(QStringLiteral("%1 を起動できませんでした。\r\n\r\n").arg(EmuName(emuNo)) + r.error,
+        ShowMessage(QStringLiteral("%1 を起動できませんでした。\r\n\r\n").arg(EmulatorName(emuNo)) + r.error,
                     plat::MB_OK | plat::MB_ICONSTOP);
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "launch/launchinternal.h"
 #include "store/clsLst.h"
+#include "store/emulators.h"
 #include "store/fileops.h"
 #include "store/subfunc.h"
 #include "store/variables.h"
@@ -10,18 +11,6 @@
 #include <optional>
 
 namespace {
-
-enum : int16_t {
-    EmuP88sr = 1,
-    EmuM88 = 2,
-    EmuPc88Win = 3,
-    EmuXm7Dos = 11,
-    EmuXm7Win = 12,
-    EmuEm7 = 13,
-    EmuXmil = 22,
-    EmuX1emu = 23,
-    EmuWinX1 = 24,
-};
 
 // "dir\name"; "" when there is no directory, so that nothing is found there.
 QString pathIn(const QString& dir, const QString& name)
@@ -55,24 +44,26 @@ struct IniEntry {
 
 std::optional<IniEntry> iniEntry(int16_t emuNo, uint8_t tuneBuild)
 {
+    // The emulator's directory (X millennium's T-Tune one when tuneBuild is 1).
+    const PathText* dirField = EmulatorDirField(emuNo, tuneBuild);
+    const QString dir = dirField ? dirField->str() : QString();
     switch (emuNo) {
     case EmuP88sr:
-        return IniEntry{Cfg.P88srDir.str(), QStringLiteral("P88SR.CFG"), QStringLiteral("P88SR.ORG")};
+        return IniEntry{dir, QStringLiteral("P88SR.CFG"), QStringLiteral("P88SR.ORG")};
     case EmuM88:
-        return IniEntry{Cfg.M88Dir.str(), QStringLiteral("M88.INI"), QStringLiteral("M88.ORG")};
+        return IniEntry{dir, QStringLiteral("M88.INI"), QStringLiteral("M88.ORG")};
     case EmuPc88Win:
-        return IniEntry{Cfg.PC88WinDir.str(), QStringLiteral("PC88WIN.INI"), QStringLiteral("PC88WIN.ORG")};
+        return IniEntry{dir, QStringLiteral("PC88WIN.INI"), QStringLiteral("PC88WIN.ORG")};
     case EmuXm7Win:
-        return IniEntry{Cfg.Xm7WinDir.str(), QStringLiteral("XM7.INI"), QStringLiteral("XM7.ORG")};
+        return IniEntry{dir, QStringLiteral("XM7.INI"), QStringLiteral("XM7.ORG")};
     case EmuEm7:
-        return IniEntry{Cfg.Em7WinDir.str(), QStringLiteral("EM7.INI"), QStringLiteral("EM7.ORG")};
+        return IniEntry{dir, QStringLiteral("EM7.INI"), QStringLiteral("EM7.ORG")};
     case EmuXmil:
-        return IniEntry{tuneBuild == 1 ? Cfg.XmilTDir.str() : Cfg.XmilDir.str(), QStringLiteral("Xmillennium.ini"),
-                        QStringLiteral("Xmillennium.org")};
+        return IniEntry{dir, QStringLiteral("Xmillennium.ini"), QStringLiteral("Xmillennium.org")};
     case EmuWinX1:
         if (Cfg.WinX1IkaUse == 1)
-            return IniEntry{Cfg.WinX1Dir.str(), QStringLiteral("WinX1_ika.ini"), QStringLiteral("WinX1_ika.org")};
-        return IniEntry{Cfg.WinX1Dir.str(), QStringLiteral("winx1.ini"), QStringLiteral("winx1.org")};
+            return IniEntry{dir, QStringLiteral("WinX1_ika.ini"), QStringLiteral("WinX1_ika.org")};
+        return IniEntry{dir, QStringLiteral("winx1.ini"), QStringLiteral("winx1.org")};
     default:
         return std::nullopt;
     }
@@ -278,13 +269,6 @@ bool CopyPciDebugFiles(int16_t emuNo, uint8_t useDefault)
 
 bool DeletePciDebugFiles(int16_t emuNo)
 {
-    switch (emuNo) {
-    case EmuM88:
-    case EmuXm7Win:
-    case EmuXmil:
-    case EmuWinX1:
-        return deleteFromBootDir(kPciDebugFiles);
-    default:
-        return true;
-    }
+    const Emulator* emulator = FindEmulator(emuNo);
+    return !emulator || !emulator->drivesRomeo || deleteFromBootDir(kPciDebugFiles);
 }

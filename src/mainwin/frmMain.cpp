@@ -9,6 +9,7 @@
 #include "mainwin/titlelistmodel.h"
 #include "platform/ui.h"
 #include "store/cfg.h"
+#include "store/emulators.h"
 #include "store/variables.h"
 
 #include <QApplication>
@@ -542,7 +543,8 @@ QPushButton* frmMain::EmuRunButton(int emuNo) const
 
 QPushButton* frmMain::DefEmuRunButton(int family, int n) const
 {
-    if (family < 0 || family > 2 || n < 1 || n > kEmulatorCount[family])
+    // n is the place in the family (1-9): family × 10 + n is then no other family's.
+    if (n < 1 || n > 9 || !FindEmulator(family * 10 + n))
         return nullptr;
     return EmuRunButton(family * 10 + n);
 }

@@ -7,6 +7,7 @@
 #include "platform/text.h"
 #include "store/clsLst.h"
 #include "store/dirs.h"
+#include "store/emulators.h"
 #include "store/filekinds.h"
 #include "store/scrpicture.h"
 #include "store/subfunc.h"
@@ -18,34 +19,8 @@
 #include <QPushButton>
 #include <QTreeView>
 #include <exception>
-#include <span>
 
 namespace {
-
-struct Emulator {
-    int16_t emuNo;
-    u8 CfgRec::*use;
-};
-
-// The emulators of each family in the order they are brought in line; the X1
-// family takes X millennium last, after the ones without a further condition.
-constexpr Emulator kPc88Emulators[] = {{1, &CfgRec::P88srUse},   {2, &CfgRec::M88Use},     {3, &CfgRec::PC88WinUse},
-                                       {4, &CfgRec::X88kUse},    {5, &CfgRec::QUASI88Use}, {6, &CfgRec::J80Use}};
-constexpr Emulator kFm7Emulators[] = {{11, &CfgRec::Xm7DosUse}, {12, &CfgRec::Xm7WinUse}, {13, &CfgRec::Em7WinUse}};
-constexpr Emulator kX1Emulators[] = {{21, &CfgRec::X1rUse}, {23, &CfgRec::X1emuUse}, {24, &CfgRec::WinX1Use},
-                                     {22, &CfgRec::XmilUse}};
-constexpr int16_t kXmillennium = 22;
-
-// The family's emulators; none for a value outside 0-2.
-std::span<const Emulator> emulatorsOf(int family)
-{
-    switch (family) {
-    case 0: return kPc88Emulators;
-    case 1: return kFm7Emulators;
-    case 2: return kX1Emulators;
-    default: return {};
-    }
-}
 
 bool validFamily(int family) { return family >= 0 && family <= 2; }
 
@@ -254,9 +229,9 @@ void frmMain::SetSelectTitle()
         DisableEmuRunControls();
         setMenuEnabled(mnuEmuRun, true);
         setMenuEnabled(mnuPopEmuRun, true);
-        for (const Emulator& e : emulatorsOf(family)) {
+        for (const Emulator& e : EmulatorsOf(family)) {
             bool on = Cfg.*e.use == 1 && IsEmuImageExt(e.emuNo, ext);
-            if (on && e.emuNo == kXmillennium && ext == u"TAP")
+            if (on && e.emuNo == EmuXmil && ext == u"TAP")
                 on = xmilTTunePresent();
             setEmuRunEnabled(*this, e.emuNo, on);
         }
@@ -302,7 +277,7 @@ void frmMain::SetNoSelectTitle()
     });
     // Every emulator in use can be started bare.
     step([&] {
-        for (const Emulator& e : emulatorsOf(family))
+        for (const Emulator& e : EmulatorsOf(family))
             setEmuRunEnabled(*this, e.emuNo, Cfg.*e.use == 1);
     });
     step([&] { lstD88->clearSelection(); });

@@ -11,9 +11,6 @@ inline constexpr const char16_t* kRunCaptions[3][9] = {
     {u"X1R(&X)", u"X mil(&M)", u"X1EMU(&U)", u"WinX1(&W)", u"-----", u"-----", u"-----", u"-----", u"-----"},
 };
 
-// Number of emulators of each family (emulator numbers 1 to n).
-inline constexpr int kEmulatorCount[3] = {6, 3, 4};
-
 // Sort columns: name part of their menu entries and caption.
 inline constexpr const char* kSortColumnNames[7] = {"Regist", "Title", "Genre", "Maker", "Col1", "Col2", "Sale"};
 inline constexpr const char16_t* kSortColumnCaptions[7] = {

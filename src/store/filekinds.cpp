@@ -1,6 +1,7 @@
 #include "store/filekinds.h"
 
 #include "platform/text.h"
+#include "store/emulators.h"
 #include "store/variables.h"
 
 std::array<std::array<QString, 21>, 6> ExtTable;
@@ -68,22 +69,12 @@ bool IsArcExt(const QString& ext) { return inKind(FileKindArc, 10, ext); }
 
 bool IsEmuImageExt(const int16_t& emuNo, const QString& ext)
 {
-    struct Accepts {
-        int16_t emu;
-        std::initializer_list<const char*> exts;
-    };
-    static const Accepts table[] = {
-        {1, {"D88", "T88"}},        {2, {"D88", "T88"}},         {3, {"D88"}},
-        {4, {"D88", "T88", "CMT", "N80"}}, {5, {"D88"}},          {6, {"D88", "T88", "CMT"}},
-        {11, {"D77", "2D", "T77"}}, {12, {"D77", "2D", "T77", "VFD"}}, {13, {"VFD", "VTP"}},
-        {21, {"D88", "2D", "TAP"}}, {22, {"D88", "2D", "TAP"}}, {23, {"D88", "2D", "TAP"}},
-        {24, {"D88", "2D"}},
-    };
+    const Emulator* emulator = FindEmulator(emuNo);
+    if (!emulator)
+        return false;
     const QString e = ext.toUpper();
-    for (const Accepts& a : table)
-        if (a.emu == emuNo)
-            for (const char* x : a.exts)
-                if (e == QLatin1String(x))
-                    return true;
+    for (const char* x : emulator->imageExts)
+        if (x && e == QLatin1String(x))
+            return true;
     return false;
 }

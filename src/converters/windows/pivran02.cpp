@@ -4,6 +4,7 @@
 #include "emuopts/optregistry.h"
 #include "platform/qt/windowplace.h"
 #include "platform/ui.h"
+#include "store/emulators.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -143,8 +144,8 @@ void frmConv::cmdLx1Conv_Click() { ConvertSlot(slots_[3]); }
 // converter's own PC-88 block: OK and 更新 store into it, Cancel leaves it.
 void frmConv::openPc88Dialog(int emuNo) { emuopts::OpenOptionDialogOn(emuNo, ConvOpt88, {this, {}}); }
 
-void frmConv::cmdQuasi88_Click() { openPc88Dialog(5); }
-void frmConv::cmdJ80_Click() { openPc88Dialog(6); }
+void frmConv::cmdQuasi88_Click() { openPc88Dialog(EmuQuasi88); }
+void frmConv::cmdJ80_Click() { openPc88Dialog(EmuJ80); }
 
 void frmConv::cmdXm7Win_Click()
 {

@@ -1,0 +1,74 @@
+#include "store/emulators.h"
+
+namespace {
+
+using C = CfgRec;
+constexpr auto Win = EmuKind::Windows;
+constexpr auto Dos = EmuKind::Dos;
+
+// clang-format off
+constexpr Emulator kEmulators[] = {
+    // EmuNo       family        name             directory        T-Tune dir    in use          program            ika build        kind            images                        FMPAN  ROMEO
+    {EmuP88sr,    HardWarePC88, "P88SR",          &C::P88srDir,    nullptr,      &C::P88srUse,   "P88SR.EXE",       nullptr,         Dos,           {"D88", "T88"},                true,  false},
+    {EmuM88,      HardWarePC88, "M88",            &C::M88Dir,      nullptr,      &C::M88Use,     "M88.EXE",         nullptr,         Win,           {"D88", "T88"},                true,  true},
+    {EmuPc88Win,  HardWarePC88, "PC88Win",        &C::PC88WinDir,  nullptr,      &C::PC88WinUse, "PC88WIN.EXE",     nullptr,         Win,           {"D88"},                       true,  false},
+    {EmuX88000,   HardWarePC88, "X88000",         &C::X88kDir,     nullptr,      &C::X88kUse,    "X88000.EXE",      nullptr,         Win,           {"D88", "T88", "CMT", "N80"},  false, false},
+    {EmuQuasi88,  HardWarePC88, "QUASI88",        &C::QUASI88Dir,  nullptr,      &C::QUASI88Use, "QUASI88.EXE",     nullptr,         Win,           {"D88"},                       true,  false},
+    {EmuJ80,      HardWarePC88, "j80",            &C::J80Dir,      nullptr,      &C::J80Use,     "j80.jar",         nullptr,         EmuKind::Java, {"D88", "T88", "CMT"},         false, false},
+    {EmuXm7Dos,   HardWareFM7,  "XM7 for DOS",    &C::Xm7DosDir,   nullptr,      &C::Xm7DosUse,  "XM7.EXE",         nullptr,         Dos,           {"D77", "2D", "T77"},          false, false},
+    {EmuXm7Win,   HardWareFM7,  "XM7 for Win32",  &C::Xm7WinDir,   nullptr,      &C::Xm7WinUse,  "XM7.EXE",         nullptr,         Win,           {"D77", "2D", "T77", "VFD"},   false, true},
+    {EmuEm7,      HardWareFM7,  "EM7",            &C::Em7WinDir,   nullptr,      &C::Em7WinUse,  "EM7.EXE",         nullptr,         Win,           {"VFD", "VTP"},                false, false},
+    {EmuX1r,      HardWareX1,   "X1R",            &C::X1rDir,      nullptr,      &C::X1rUse,     "X1R.COM",         nullptr,         Dos,           {"D88", "2D", "TAP"},          false, false},
+    {EmuXmil,     HardWareX1,   "X millennium",   &C::XmilDir,     &C::XmilTDir, &C::XmilUse,    "Xmillennium.exe", nullptr,         Win,           {"D88", "2D", "TAP"},          false, true},
+    {EmuX1emu,    HardWareX1,   "X1EMU",          &C::X1emuDir,    nullptr,      &C::X1emuUse,   "X1EMU.EXE",       nullptr,         Dos,           {"D88", "2D", "TAP"},          false, false},
+    {EmuWinX1,    HardWareX1,   "WinX1",          &C::WinX1Dir,    nullptr,      &C::WinX1Use,   "winx1.exe",       "WinX1_ika.exe", Win,           {"D88", "2D"},                 false, true},
+};
+// clang-format on
+
+} // namespace
+
+std::span<const Emulator> Emulators() { return kEmulators; }
+
+const Emulator* FindEmulator(int emuNo)
+{
+    for (const Emulator& e : kEmulators)
+        if (e.emuNo == emuNo)
+            return &e;
+    return nullptr;
+}
+
+std::span<const Emulator> EmulatorsOf(int family)
+{
+    const Emulator* first = nullptr;
+    std::size_t count = 0;
+    for (const Emulator& e : kEmulators) {
+        if (e.family != family)
+            continue;
+        if (!first)
+            first = &e;
+        ++count;
+    }
+    return first ? std::span<const Emulator>(first, count) : std::span<const Emulator>();
+}
+
+QString EmulatorName(int emuNo)
+{
+    const Emulator* e = FindEmulator(emuNo);
+    return e ? QString::fromLatin1(e->name) : QString::number(emuNo);
+}
+
+const PathText* EmulatorDirField(int emuNo, u8 tuneBuild)
+{
+    const Emulator* e = FindEmulator(emuNo);
+    if (!e)
+        return nullptr;
+    return &(Cfg.*(tuneBuild == 1 && e->tuneDir ? e->tuneDir : e->dir));
+}
+
+QString EmulatorProgramName(int emuNo)
+{
+    const Emulator* e = FindEmulator(emuNo);
+    if (!e)
+        return QString();
+    return QString::fromLatin1(e->ikaProgram && Cfg.WinX1IkaUse == 1 ? e->ikaProgram : e->program);
+}

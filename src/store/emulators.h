@@ -1,0 +1,75 @@
+// The thirteen emulators the program starts, in one table.
+//
+// An emulator's number (EmuNo) is its family × 10 + its place in the family.
+// The numbers are stored in the library (a title's default emulator) and name
+// the run buttons (cmdEmuRun(EmuNo)), so they never change.
+#pragma once
+
+#include "store/records.h"
+#include "store/variables.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <span>
+
+enum EmuNumber : int16_t {
+    EmuP88sr = 1,
+    EmuM88 = 2,
+    EmuPc88Win = 3,
+    EmuX88000 = 4,
+    EmuQuasi88 = 5,
+    EmuJ80 = 6,
+    EmuXm7Dos = 11,
+    EmuXm7Win = 12,
+    EmuEm7 = 13,
+    EmuX1r = 21,
+    EmuXmil = 22,
+    EmuX1emu = 23,
+    EmuWinX1 = 24,
+};
+
+// What kind of program the run starts.
+enum class EmuKind : u8 {
+    Windows,
+    Dos,  // takes 8.3 names only
+    Java, // a jar the Java VM runs
+};
+
+struct Emulator {
+    int16_t emuNo;
+    HardWareKind family;
+    const char* name; // for messages
+    PathText CfgRec::*dir;
+    // X millennium's T-Tune build (it runs tape images) lives in a directory
+    // of its own; null for every other emulator.
+    PathText CfgRec::*tuneDir;
+    u8 CfgRec::*use; // the emulator is in use (1)
+    // The program in its directory (for j80 the jar the Java VM runs).
+    const char* program;
+    // WinX1's ika build, chosen by Cfg.WinX1IkaUse; null for the others.
+    const char* ikaProgram;
+    EmuKind kind;
+    // The image extensions it takes (upper case), the rest null.
+    std::array<const char*, 4> imageExts;
+    // FMPAN.D88 goes on its command line when the FMPAN boot disk is in use.
+    bool takesFmPan;
+    // It can drive a ROMEO card, whose PCI debug driver files go beside the image.
+    bool drivesRomeo;
+};
+
+// Every emulator, in EmuNo order (the rows of a family one after another).
+std::span<const Emulator> Emulators();
+// The row of `emuNo`; null for a number no emulator has.
+const Emulator* FindEmulator(int emuNo);
+// The rows of a family in EmuNo order; none for a value outside 0-2.
+std::span<const Emulator> EmulatorsOf(int family);
+
+// The emulator's name for messages ("M88", "X millennium", ...); the number
+// itself for an unknown one.
+QString EmulatorName(int emuNo);
+// The Cfg field of the emulator's directory (the T-Tune build's when
+// `tuneBuild` is 1 and it has one); null for an unknown number.
+const PathText* EmulatorDirField(int emuNo, u8 tuneBuild);
+// The program's file name in its directory ("" for an unknown number).
+QString EmulatorProgramName(int emuNo);
