@@ -260,7 +260,6 @@ public:
     // copy over the target.
     void Save();
 
-    const WorkCopy& workCopy() const { return work_; }
 
 protected:
     // ---- building ----

@@ -116,7 +116,6 @@ public:
     QByteArray read() const;
     void write(const QByteArray& image) const;
     // True when both refer to the same record.
-    bool sameAs(const RecordRef& other) const { return rec_ == other.rec_; }
 
 private:
     std::variant<EmuOpt88Rec*, EmuOptFMRec*, EmuOptX1Rec*> rec_;

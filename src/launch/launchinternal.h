@@ -68,7 +68,6 @@ public:
     bool empty() const { return kept_.isEmpty() && stuck_.isEmpty(); }
     QString dir() const { return dir_; }
     const QStringList& kept() const { return kept_; }
-    const QStringList& stuck() const { return stuck_; }
     // "Saved to ..." / "left in ..." lines for a message; "" when empty.
     QString report() const;
 

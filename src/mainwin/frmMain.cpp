@@ -562,12 +562,6 @@ void frmMain::SetCaptionCount(int32_t count)
     setWindowTitle(WindowTitleText() + QStringLiteral(" ( ") + QString::number(count) + QStringLiteral(" Images )"));
 }
 
-void frmMain::RefreshImagePathBox()
-{
-    if (CurHardWare <= 2)
-        txtHardImagePath->setText(ImagePath[CurHardWare]);
-}
-
 void frmMain::RefreshSelectionView()
 {
     if (SelectedRow().isValid())

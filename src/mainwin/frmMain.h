@@ -127,7 +127,6 @@ public:
 
     // ---- what the settings and options dialogs call after start-up
     // (the settings dialog refreshes only when SplashEndFlag is 1)
-    void RefreshImagePathBox();
     void RefreshSelectionView();
     // The footer boxes of the current family take saved settings: PAR and
     // Def Opt, and PAN, which is usable only when its disk is there (else

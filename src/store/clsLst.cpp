@@ -398,11 +398,6 @@ void clsLst::SetEmuOpt88()
     takePending();
     lst_.EmuOpt = CurEmuOpt88;
 }
-void clsLst::SetEmuOptFM()
-{
-    takePending();
-    lfm_.EmuOpt = CurEmuOptFM;
-}
 void clsLst::SetEmuOptX1()
 {
     takePending();

@@ -75,7 +75,6 @@ public:
     void SetMeltManFlag(u8 v) { meltMan_ = v; }
     void SetDefEmuRun(u8 v) { defEmuRun_ = v; }
     void SetEmuOpt88();
-    void SetEmuOptFM();
     void SetEmuOptX1();
 
     // The list file of a family, its backup and its header.

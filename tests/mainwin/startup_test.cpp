@@ -4,7 +4,7 @@
 #include "main_env.h"
 
 #include "platform/instancelock.h"
-#include "platform/recording_ui.h"
+#include "support/recording_ui.h"
 #include "store/filekinds.h"
 
 #include <QLineEdit>

@@ -3,7 +3,7 @@
 // the store's variables pointing at them, a fresh Cfg and a recording UI.
 #pragma once
 
-#include "platform/recording_ui.h"
+#include "support/recording_ui.h"
 #include "support/scratch.h"
 
 class ProgramEnv {

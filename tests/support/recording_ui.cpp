@@ -1,4 +1,4 @@
-#include "platform/recording_ui.h"
+#include "support/recording_ui.h"
 
 namespace plat {
 
