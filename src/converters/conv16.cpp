@@ -21,8 +21,7 @@ void copyFirst(const A& from, B& to, std::size_t count)
 
 QString ListFileName(u8 kind)
 {
-    static const char* const names[3] = {"TESSARO.LST", "TESSARO.LFM", "TESSARO.LX1"};
-    return QString::fromLatin1(names[std::min<int>(kind, 2)]);
+    return QString::fromLatin1(kListFiles[std::min<int>(kind, 2)].name);
 }
 
 void Conv88Opt16(const EmuOpt88Rec15& o, EmuOpt88Rec& n)

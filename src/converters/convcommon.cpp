@@ -2,11 +2,6 @@
 
 #include "platform/text.h"
 
-QByteArray VersionHeader(const QString& fileName, const QString& version)
-{
-    return (fileName + QStringLiteral(" Version ") + version).toLatin1();
-}
-
 QString HeaderVersion(QByteArrayView file)
 {
     const QByteArrayView header = file.first(std::min<qsizetype>(24, file.size()));

@@ -1,10 +1,11 @@
-// What every file conversion shares: its result, the 24-byte version header,
-// the check of an old file's header before anything is converted, and the
-// walk over the records of a list.
+// What every file conversion shares: its result, the 24-byte version header
+// (the store's VersionHeader), the check of an old file's header before
+// anything is converted, and the walk over the records of a list.
 #pragma once
 
 #include "converters/layouts.h"
 #include "converters/textcarry.h"
+#include "store/storefiles.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -46,9 +47,6 @@ QString UnconvertedNote(const QString& fileName, const Converted& c, const QStri
 // The report of one converted file: its name, CR LF, six blanks, the old
 // version, "  -->  ", the new version, CR LF, CR LF.
 QString ReportLine(const QString& fileName, const QString& from, const QString& to);
-
-// "TESSARO.LST Version 0.16": the file name, " Version " and the version.
-QByteArray VersionHeader(const QString& fileName, const QString& version);
 
 // The last four characters of the file's 24-byte header (of as much of it
 // as the file holds): the version it names.

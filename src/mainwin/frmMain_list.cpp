@@ -1,14 +1,11 @@
 // The title list: its rows, their keys and icons, and the full reload.
 #include "mainwin/frmMain.h"
 
-#include "mainwin/frmMain_tables.h"
 #include "mainwin/frmTitle.h"
 #include "mainwin/mainvars.h"
 #include "mainwin/titlelistmodel.h"
-#include "platform/files.h"
 #include "platform/ui.h"
 #include "store/clsLst.h"
-#include "store/subfunc.h"
 #include "store/variables.h"
 
 #include <QAction>
@@ -138,20 +135,13 @@ void frmMain::LoadLstView()
         return;
     }
     const u8 kind = CurHardWare;
-    const QString listName = QLatin1String(kListFileNames[kind]);
+    const QString listName = clsLst::ListFileName(kind);
 
     // A missing list is made with its header. The sort code stays: it is
     // one code for all three families.
-    bool isNew = false;
-    if (DirEx(clsLst::ListFile(kind)).isEmpty()) {
-        const QByteArray header =
-            (listName + QStringLiteral(" Version ") + Lst.GetLstVersion(kind)).toLatin1().leftJustified(24, ' ', true);
-        QString error;
-        if (!plat::replaceFile(clsLst::ListFile(kind), header, &error))
-            throw LstFileError(error.toStdString());
+    const bool isNew = clsLst::MakeMissingList(kind);
+    if (isNew)
         mnuViewSort->menuAction()->setEnabled(false);
-        isNew = true;
-    }
 
     if (!Lst.InitLst(kind)) {
         unsetCursor();

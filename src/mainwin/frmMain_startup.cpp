@@ -171,7 +171,7 @@ bool frmMain::startUp()
     for (u8 kind = 0; kind < 3; ++kind) {
         // A missing list is made when its family is shown.
         if (!DirEx(clsLst::ListFile(kind)).isEmpty() && !Lst.InitLst(kind))
-            return failStartUp(QLatin1String(kListFileNames[kind])
+            return failStartUp(clsLst::ListFileName(kind)
                                + QStringLiteral("が不正です。\r\nPIVRANnnでコンバートして下さい。"));
     }
 

@@ -17,6 +17,3 @@ inline constexpr const char16_t* kSortColumnCaptions[7] = {
     u"登録順(&R)", u"タイトル毎(&T)", u"ジャンル毎(&G)", u"メーカー毎(&M)",
     u"Free Column 1毎(&1)", u"Free Column 2毎(&2)", u"発売時期 毎(&S)",
 };
-
-// The list files' names by family.
-inline constexpr const char* kListFileNames[3] = {"TESSARO.LST", "TESSARO.LFM", "TESSARO.LX1"};

@@ -5,6 +5,7 @@
 #include "store/dirs.h"
 #include "store/emuoptdefaults.h"
 #include "store/fileops.h"
+#include "store/storefiles.h"
 #include "store/subfunc.h"
 #include "store/variables.h"
 
@@ -42,7 +43,7 @@ void SetFactoryCfg(CfgRec& c)
 {
     c = CfgRec{};
     BlankTextFields(c);
-    c.Version.set(QStringLiteral("TESSARO.CFG Version ") + QLatin1String(kCfgVersion));
+    c.Version.setBytes(VersionHeader(QStringLiteral("TESSARO.CFG"), QLatin1String(kCfgVersion)));
     SetFactoryEmuOpt88(c.DefEmuOpt88);
     SetFactoryEmuOptFM(c.DefEmuOptFM);
     SetFactoryEmuOptX1(c.DefEmuOptX1);

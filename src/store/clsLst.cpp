@@ -4,6 +4,7 @@
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "store/fileops.h"
+#include "store/storefiles.h"
 #include "store/subfunc.h"
 #include "store/variables.h"
 
@@ -13,9 +14,6 @@ clsLst Lst;
 
 namespace {
 
-constexpr const char* kListNames[3] = {"TESSARO.LST", "TESSARO.LFM", "TESSARO.LX1"};
-constexpr const char* kBackupNames[3] = {"TESSARO.LSB", "TESSARO.LFB", "TESSARO.LXB"};
-constexpr int16_t kLengths[3] = {int16_t(LstRec::kSize), int16_t(LfmRec::kSize), int16_t(Lx1Rec::kSize)};
 constexpr qint64 kHeaderSize = 24;
 // NextLoad reads this many bytes ahead (whole records are taken from it):
 // few reads for a long list, and the bytes read stay in the processor's
@@ -94,9 +92,23 @@ const TitleLayout& titleLayout(u8 kind) { return kLayouts[kind]; }
 
 } // namespace
 
-QString clsLst::ListFile(u8 kind) { return AppPath + u'\\' + QLatin1String(kListNames[kind]); }
-QString clsLst::BackupFile(u8 kind) { return AppPath + u'\\' + QLatin1String(kBackupNames[kind]); }
-QByteArray clsLst::Header(u8 kind) { return QByteArray(kListNames[kind]) + " Version 0.16"; }
+QString clsLst::ListFileName(u8 kind) { return QLatin1String(kListFiles[kind].name); }
+QString clsLst::ListFile(u8 kind) { return AppPath + u'\\' + QLatin1String(kListFiles[kind].name); }
+QString clsLst::BackupFile(u8 kind) { return AppPath + u'\\' + QLatin1String(kListFiles[kind].backup); }
+QByteArray clsLst::Header(u8 kind) { return VersionHeader(ListFileName(kind), QLatin1String(kLstVersion)); }
+
+bool clsLst::MakeMissingList(u8 kind)
+{
+    if (!validKind(kind))
+        return false;
+    const QString file = ListFile(kind);
+    if (!DirEx(file).isEmpty())
+        return false;
+    QString error;
+    if (!plat::replaceFile(file, Header(kind), &error))
+        throw LstFileError(error.toStdString());
+    return true;
+}
 
 template <class F>
 decltype(auto) clsLst::withBuffer(u8 kind, F&& f)
@@ -117,13 +129,11 @@ bool clsLst::InitLst(u8 kind)
 {
     if (!validKind(kind))
         return false;
-    const QString file = ListFile(kind);
-    QString error;
     // A list that has vanished is made again with its header, as the list
     // reload does, so that it never turns into a file the next start rejects.
-    if (DirEx(file).isEmpty() && !plat::replaceFile(file, Header(kind), &error))
-        throw LstFileError(error.toStdString());
-    const auto path = nativeOf(file);
+    MakeMissingList(kind);
+    const auto path = nativeOf(ListFile(kind));
+    QString error;
     const auto head = plat::readNativeAt(path, 0, kHeaderSize, &error);
     if (!head)
         throw LstFileError(error.toStdString());
@@ -139,12 +149,12 @@ bool clsLst::InitLst(u8 kind)
 
 QString clsLst::GetLstVersion(u8 kind) const
 {
-    return validKind(kind) ? QStringLiteral("0.16") : QString();
+    return validKind(kind) ? QString::fromLatin1(kLstVersion) : QString();
 }
 
 int16_t clsLst::GetLstLength() const
 {
-    return validKind(kind_) ? kLengths[kind_] : int16_t(0);
+    return validKind(kind_) ? kListFiles[kind_].recordLength : int16_t(0);
 }
 
 void clsLst::ClearLst(u8 kind)
@@ -307,11 +317,9 @@ bool clsLst::SetLst(int32_t position)
     if (!validKind(kind_))
         return false;
     const int16_t len = GetLstLength();
-    const QString file = ListFile(kind_);
+    MakeMissingList(kind_);
+    const auto path = nativeOf(ListFile(kind_));
     QString error;
-    if (DirEx(file).isEmpty() && !plat::replaceFile(file, Header(kind_), &error))
-        throw LstFileError(error.toStdString());
-    const auto path = nativeOf(file);
     const qint64 size = plat::nativeFileSize(path);
     // An existing record, or the append position.
     if (position < 25 || (position - 25) % len != 0 || position > recordCount(size) * len + 25)

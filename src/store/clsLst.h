@@ -77,10 +77,16 @@ public:
     void SetEmuOpt88();
     void SetEmuOptX1();
 
-    // The list file of a family, its backup and its header.
+    // The list file of a family (its name, and its path in the program
+    // directory), its backup and its header.
+    static QString ListFileName(u8 kind);
     static QString ListFile(u8 kind);
     static QString BackupFile(u8 kind);
     static QByteArray Header(u8 kind);
+    // Makes the family's list with only its header when the list file is
+    // missing; true when it made it. Throws LstFileError when the file cannot
+    // be written.
+    static bool MakeMissingList(u8 kind);
 
     enum TextField { Title, Genre, Maker, SaleDate, Column1, Column2, Comment, JituFile, StartFileName, SecondFile,
                      ScrFile, ManFile, TextCount };

@@ -4,6 +4,7 @@
 #include "platform/text.h"
 #include "platform/ui.h"
 #include "store/fileops.h"
+#include "store/storefiles.h"
 #include "store/subfunc.h"
 #include "store/variables.h"
 
@@ -112,7 +113,7 @@ QString compareKey(const QString& value) { return plat::trimBlanks(plat::foldFor
 // "TESSARO.GNR Version 0.11": the name and the layout's version.
 QByteArray header(const QString& name)
 {
-    return padRecord(name.toLatin1() + QByteArrayLiteral(" Version ") + kVersion, int(kHeaderBytes));
+    return padRecord(VersionHeader(name, QString::fromLatin1(kVersion)), int(kHeaderBytes));
 }
 
 // Puts `content` in place of the file through the work file: the file is

@@ -158,6 +158,47 @@ TEST_F(ListStore, VanishedListIsMadeWithItsHeader)
     }
 }
 
+// The main window's list reload and the store make a missing list the same
+// way: only a missing one, with its header alone; a list already there (even
+// a header-only or foreign one) is left as it is.
+TEST_F(ListStore, MakeMissingListMakesOnlyAMissingList)
+{
+    for (const Family& f : kFamilies) {
+        SCOPED_TRACE(f.file);
+        EXPECT_EQ(clsLst::ListFileName(f.kind), QString::fromLatin1(f.file));
+        EXPECT_EQ(clsLst::ListFile(f.kind), app + u'\\' + QLatin1String(f.file));
+        EXPECT_EQ(clsLst::BackupFile(f.kind), app + u'\\' + QLatin1String(f.backup));
+        EXPECT_EQ(clsLst::Header(f.kind), header(f));
+
+        ASSERT_TRUE(clsLst::MakeMissingList(f.kind));
+        EXPECT_EQ(readList(f), header(f));
+        EXPECT_FALSE(clsLst::MakeMissingList(f.kind));
+        EXPECT_EQ(readList(f), header(f));
+
+        const QByteArray existing = threeTitles(f);
+        writeList(f, existing);
+        EXPECT_FALSE(clsLst::MakeMissingList(f.kind));
+        EXPECT_EQ(readList(f), existing);
+        writeList(f, "foreign");
+        EXPECT_FALSE(clsLst::MakeMissingList(f.kind));
+        EXPECT_EQ(readList(f), QByteArray("foreign"));
+    }
+    EXPECT_FALSE(clsLst::MakeMissingList(3));
+}
+
+// A list that cannot be made (a directory stands in its place) is an error
+// of the store, reported by the write that failed, and nothing is made.
+TEST_F(ListStore, MakeMissingListReportsAWriteThatFails)
+{
+    for (const Family& f : kFamilies) {
+        SCOPED_TRACE(f.file);
+        scratch.mkdir(QStringLiteral("app/") + f.file);
+        EXPECT_THROW(clsLst::MakeMissingList(f.kind), LstFileError);
+        EXPECT_TRUE(std::filesystem::is_directory(scratch.native(QStringLiteral("app/") + f.file)));
+        EXPECT_THROW(Lst.InitLst(f.kind), LstFileError);
+    }
+}
+
 TEST_F(ListStore, OverwritesAppendsAndRefusesOtherPositions)
 {
     for (const Family& f : kFamilies) {
