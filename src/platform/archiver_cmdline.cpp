@@ -64,6 +64,17 @@ bool takeNames(const std::vector<Arg>& args, size_t from, bool starPrefix, Selec
     return true;
 }
 
+// An extraction's arguments from `at` on: the archive, the target directory
+// (ending in "\") and the member names after it.
+bool takeExtraction(const std::vector<Arg>& pos, size_t at, bool starPrefix, Command& cmd)
+{
+    if (pos.size() < at + 2 || !pos[at + 1].text.endsWith(u'\\'))
+        return false;
+    cmd.archive = pos[at].text;
+    cmd.dir = pos[at + 1].text;
+    return takeNames(pos, at + 2, starPrefix, cmd.select);
+}
+
 // A switch an entry knows, and what it does to the command.
 struct SwitchRule {
     const char16_t* text;
@@ -120,12 +131,8 @@ std::optional<Command> parseUnlha(const std::vector<Arg>& args, QString* why)
             cmd.sources << pos[i].text;
         return cmd;
     }
-    if (verb == u"e" && pos.size() >= 3 && pos[2].text.endsWith(u'\\')) {
-        cmd.archive = pos[1].text;
-        cmd.dir = pos[2].text;
-        if (takeNames(pos, 3, false, cmd.select))
-            return cmd;
-    }
+    if (verb == u"e" && takeExtraction(pos, 1, false, cmd))
+        return cmd;
     *why = QStringLiteral("command line not understood");
     return std::nullopt;
 }
@@ -157,12 +164,8 @@ std::optional<Command> parseUnZip(const std::vector<Arg>& args, QString* why)
     if (!taken)
         return std::nullopt;
     const std::vector<Arg>& pos = *taken;
-    if (pos.size() >= 2 && pos[1].text.endsWith(u'\\')) {
-        cmd.archive = pos[0].text;
-        cmd.dir = pos[1].text;
-        if (takeNames(pos, 2, true, cmd.select))
-            return cmd;
-    }
+    if (takeExtraction(pos, 0, true, cmd))
+        return cmd;
     *why = QStringLiteral("command line not understood");
     return std::nullopt;
 }
@@ -177,16 +180,15 @@ std::optional<Command> parseCab(const std::vector<Arg>& args, QString* why)
         return std::nullopt;
     const std::vector<Arg>& pos = *taken;
     if (verbs == 1 && pos.size() >= 2 && pos[1].text.endsWith(u'\\')) {
-        cmd.archive = pos[0].text;
         if (cmd.add) {
+            cmd.archive = pos[0].text;
             if (pos.size() == 2)
                 cmd.sources << pos[1].text + QStringLiteral("*.*");
             for (size_t i = 2; i < pos.size(); ++i)
                 cmd.sources << pos[1].text + pos[i].text;
             return cmd;
         }
-        cmd.dir = pos[1].text;
-        if (takeNames(pos, 2, true, cmd.select))
+        if (takeExtraction(pos, 0, true, cmd))
             return cmd;
     }
     *why = QStringLiteral("command line not understood");
