@@ -68,7 +68,7 @@ void frmColEditor::buildUi()
     for (int kind = 0; kind < 5; ++kind) {
         const ColFileRow& row = kRows[kind];
         auto* box = new QComboBox(this);
-        box->setObjectName(QStringLiteral("cbxColFile(%1)").arg(kind));
+        box->setObjectName(IndexedName(QStringLiteral("cbxColFile"), kind));
         PrepareColComboBox(box, this);
         cbxColFile[size_t(kind)] = box;
         colBoxes_[size_t(kind)] = std::make_unique<ComboColBox>(box);
@@ -78,7 +78,7 @@ void frmColEditor::buildUi()
 
         for (int action = 0; action < 2; ++action) {
             const int index = 2 * kind + action;
-            QPushButton* b = NewButton(QStringLiteral("cmdColFile(%1)").arg(index),
+            QPushButton* b = NewButton(IndexedName(QStringLiteral("cmdColFile"), index),
                                        action == 0 ? QStringLiteral("追加") : QStringLiteral("削除"), this);
             PlaceInTwips(b, action == 0 ? row.addLeft : row.deleteLeft, row.buttonTop, kButtonWidth, kButtonHeight);
             connect(b, &QPushButton::clicked, this, [this, index] { cmdColFile_Click(index); });

@@ -124,7 +124,7 @@ void frmLstMake::buildUi()
                             NewLabel(QStringLiteral("lblSaleDate"), QStringLiteral("発売時期"), fraItem)};
     for (int i = 0; i < 5; ++i) {
         auto* box = new QComboBox(fraItem);
-        box->setObjectName(QStringLiteral("cbxColFile(%1)").arg(i));
+        box->setObjectName(IndexedName(QStringLiteral("cbxColFile"), i));
         PrepareColComboBox(box, this);
         cbxColFile[size_t(i)] = box;
         colBoxes_[size_t(i)] = std::make_unique<ComboColBox>(box);

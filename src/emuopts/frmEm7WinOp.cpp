@@ -1,4 +1,5 @@
 #include "emuopts/frmEm7WinOp.h"
+#include "platform/qt/formcontrols.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -49,7 +50,7 @@ QString hundredths(int v) { return QString::number(v / 100.0, 'f', 2); }
 // The label that shows a slider's value: lblEm7Win_1Op(3) for sldEm7Win_1Op(3).
 QString valueLabel(const SliderDef& s)
 {
-    return QStringLiteral("lbl") + QLatin1String(s.array).mid(3) + u'(' + QString::number(s.index) + u')';
+    return IndexedName(QStringLiteral("lbl") + QLatin1String(s.array).mid(3), s.index);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "emuopts/frmM88Op.h"
+#include "platform/qt/formcontrols.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -83,8 +84,7 @@ const FlagBox kFlagBoxes[] = {
 
 QString flagBoxName(FlagSet set, int bit)
 {
-    return (set == FlagSet::Flags ? QStringLiteral("chkM88_2Op(") : QStringLiteral("chkM88_3Op(")) +
-           QString::number(bit) + u')';
+    return IndexedName(set == FlagSet::Flags ? QStringLiteral("chkM88_2Op") : QStringLiteral("chkM88_3Op"), bit);
 }
 
 FieldRef flagField(FlagSet set, int bit)

@@ -1,4 +1,5 @@
 #include "emuopts/frmQuasi88Op.h"
+#include "platform/qt/formcontrols.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -182,7 +183,7 @@ constexpr NumberField kNumberFields[] = {
 
 QString nameOf(const NumberField& n)
 {
-    return QStringLiteral("%1(%2)").arg(QLatin1String(n.box)).arg(n.index);
+    return IndexedName(QLatin1String(n.box), n.index);
 }
 
 FieldRef fieldOf(const NumberField& n)

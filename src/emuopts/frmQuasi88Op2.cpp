@@ -1,4 +1,5 @@
 #include "emuopts/frmQuasi88Op2.h"
+#include "platform/qt/formcontrols.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -50,7 +51,7 @@ const QStringList& baudRates()
 
 QString optionName(int index)
 {
-    return QStringLiteral("optQ88_2Op(%1)").arg(index);
+    return IndexedName(QStringLiteral("optQ88_2Op"), index);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "emuopts/frmXmilOp.h"
+#include "platform/qt/formcontrols.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -59,7 +60,7 @@ constexpr Box kBoxes[] = {
 const Box& boxOf(const QString& name)
 {
     for (const Box& b : kBoxes)
-        if (name == QLatin1String(b.box) + u'(' + QString::number(b.index) + u')')
+        if (name == IndexedName(QLatin1String(b.box), b.index))
             return b;
     qFatal("frmXmilOp: no number box %s", qPrintable(name));
 }

@@ -491,7 +491,7 @@ QWidget* OptionDialog::page(int k) const
 
 QString OptionDialog::indexed(const QString& name, int index)
 {
-    return name + u'(' + QString::number(index) + u')';
+    return IndexedName(name, index);
 }
 
 void OptionDialog::missingControl(const QString& name) const

@@ -61,6 +61,15 @@ private:
         cleanUp();
         return false;
     }
+    // The phases of a run, in order. Those that return false have told the
+    // user why; the run stops there and cleans up.
+    bool findBootImage();
+    bool findEmulator();
+    void bringFilesIn();
+    bool keepEmuIni();
+    bool copyFmPan();
+    void copyPatFile();
+    bool launchAndWait();
     // The names of the ten save-state slots of the title, as the emulator makes them.
     QStringList stateNames() const;
     void saveStatesOut();
@@ -90,13 +99,26 @@ bool RunSession::run()
 {
     if (!emulator_ || !ValidHardWare(hw_))
         return false;
+    if (!findBootImage() || !findEmulator())
+        return stop();
+    bringFilesIn();
+    if (!keepEmuIni() || !copyFmPan())
+        return stop();
+    copyPatFile();
+    if (!BuildEmuCommand(b_))
+        return stop();
+    return launchAndWait();
+}
 
+// The boot image and the second image or file of the run.
+bool RunSession::findBootImage()
+{
     b_.bootName = GetBootImageName(emu_, b_.startFile);
     if (b_.bootName.isEmpty()) {
         ShowMessage(QStringLiteral("起動イメージ「%1」が見つからないか、%2 では使えない種類のファイルです。")
                         .arg(trimBlanks(b_.startFile), EmulatorName(emu_)),
                     plat::MB_OK | plat::MB_ICONEXCLAMATION);
-        return stop();
+        return false;
     }
     base_ = b_.bootName;
     b_.ext = SplitExt(base_);
@@ -106,7 +128,12 @@ bool RunSession::run()
     } else {
         b_.secondName = second_;
     }
+    return true;
+}
 
+// The emulator's directory, and whether its program can run here.
+bool RunSession::findEmulator()
+{
     if (emu_ == EmuXmil)
         b_.tuneBuild = (Cfg.XmilTUse == 1 || GetExt(b_.secondName) == u"TAP" || b_.ext.toUpper() == u"TAP") ? 1 : 0;
     b_.dir = EmuDir(emu_, b_.tuneBuild);
@@ -115,15 +142,20 @@ bool RunSession::run()
             ? QStringLiteral("TAPイメージは T-Tune 版の X millennium で実行しますが、そのディレクトリが設定されていません。")
             : QStringLiteral("%1 のディレクトリが設定されていません。").arg(EmulatorName(emu_));
         ShowMessage(text, plat::MB_OK | plat::MB_ICONEXCLAMATION);
-        return stop();
+        return false;
     }
     // A program that cannot run here stops the run before anything changes.
     if (const QString why = CannotStartReason(EmuProgram(emu_, b_.dir), BootDir); !why.isEmpty()) {
         ShowMessage(QStringLiteral("%1 を起動できません。\r\n\r\n").arg(EmulatorName(emu_)) + why,
                     plat::MB_OK | plat::MB_ICONSTOP);
-        return stop();
+        return false;
     }
+    return true;
+}
 
+// The ROMEO debug files, the save states and the M88 plug-ins.
+void RunSession::bringFilesIn()
+{
     if (emulator_->drivesRomeo) {
         pciCopied_ = true;
         CopyPciDebugFiles(emu_, b_.useDefault);
@@ -146,53 +178,64 @@ bool RunSession::run()
         pluginsSet_ = true;
         SetM88Plugins(plugins_, b_.useDefault);
     }
+}
 
-    {
-        QString reason, notice;
-        if (!BackupEmuIni(emu_, 0, b_.tuneBuild, reason, &notice)) {
-            ShowMessage(reason, plat::MB_OK | plat::MB_ICONSTOP);
-            return stop();
-        }
-        iniKept_ = true;
-        if (!notice.isEmpty())
-            ShowMessage(notice, plat::MB_OK | plat::MB_ICONEXCLAMATION, AppTitle);
+// The emulator's configuration kept, to be put back after the run.
+bool RunSession::keepEmuIni()
+{
+    QString reason, notice;
+    if (!BackupEmuIni(emu_, 0, b_.tuneBuild, reason, &notice)) {
+        ShowMessage(reason, plat::MB_OK | plat::MB_ICONSTOP);
+        return false;
     }
+    iniKept_ = true;
+    if (!notice.isEmpty())
+        ShowMessage(notice, plat::MB_OK | plat::MB_ICONEXCLAMATION, AppTitle);
+    return true;
+}
 
-    // The FMPAN boot disk.
-    if (hw_ == 0 && FmPanInUse()) {
-        const QString pan = trimBlanks(Cfg.FmPanFile.str());
-        const QString inBoot = JoinPath(BootDir, QStringLiteral("FMPAN.D88"));
-        if (IsSafePath(pan, PathFile, 1)) {
-            if (!DirEx(inBoot).isEmpty()) {
-                ShowMessage(QStringLiteral("タイトルに FMPAN.D88 という名前のファイルがあるため、FMPANを使えません。"),
-                            plat::MB_OK | plat::MB_ICONEXCLAMATION);
-                return stop();
-            }
-            fmpanCopied_ = true;
-            if (!CopyFiles(pan, inBoot, 0)) {
-                ShowMessage(QStringLiteral("FMPANファイルをコピーできませんでした。\r\n\r\n") + pan,
-                            plat::MB_OK | plat::MB_ICONEXCLAMATION);
-                return stop();
-            }
-            b_.fmpan = QStringLiteral("FMPAN.D88");
-        } else if (emulator_->takesFmPan) {
-            ShowMessage(QStringLiteral("FMPANを使う設定ですが、FMPANファイルが見つかりません。\r\n\r\n") + pan,
+// The FMPAN boot disk.
+bool RunSession::copyFmPan()
+{
+    if (hw_ != 0 || !FmPanInUse())
+        return true;
+    const QString pan = trimBlanks(Cfg.FmPanFile.str());
+    const QString inBoot = JoinPath(BootDir, QStringLiteral("FMPAN.D88"));
+    if (IsSafePath(pan, PathFile, 1)) {
+        if (!DirEx(inBoot).isEmpty()) {
+            ShowMessage(QStringLiteral("タイトルに FMPAN.D88 という名前のファイルがあるため、FMPANを使えません。"),
                         plat::MB_OK | plat::MB_ICONEXCLAMATION);
-            return stop();
+            return false;
         }
+        fmpanCopied_ = true;
+        if (!CopyFiles(pan, inBoot, 0)) {
+            ShowMessage(QStringLiteral("FMPANファイルをコピーできませんでした。\r\n\r\n") + pan,
+                        plat::MB_OK | plat::MB_ICONEXCLAMATION);
+            return false;
+        }
+        b_.fmpan = QStringLiteral("FMPAN.D88");
+    } else if (emulator_->takesFmPan) {
+        ShowMessage(QStringLiteral("FMPANを使う設定ですが、FMPANファイルが見つかりません。\r\n\r\n") + pan,
+                    plat::MB_OK | plat::MB_ICONEXCLAMATION);
+        return false;
     }
+    return true;
+}
 
-    // The PAT file, named after the start file, copied under the boot name.
+// The PAT file, named after the start file, copied under the boot name.
+void RunSession::copyPatFile()
+{
     if ((emu_ == EmuP88sr || emu_ == EmuM88) && Cfg.ParUse == 1) {
         const QString source =
             JoinPath(PatSavePath[hw_], GetBaseName(trimBlanks(b_.startFile)) + QStringLiteral(".PAT"));
         if (IsSafePath(source, PathFile, 1))
             CopyFiles(source, JoinPath(BootDir, base_ + QStringLiteral(".PAT")), 0);
     }
+}
 
-    if (!BuildEmuCommand(b_))
-        return stop();
-
+// Starts the emulator from the boot directory, waits for its end and cleans up.
+bool RunSession::launchAndWait()
+{
     plat::setCurrentDir(BootDir);
     const LaunchHost& host = GetLaunchHost();
     minimized_ = true;

@@ -7,6 +7,7 @@
 #include "mainwin/mainseams.h"
 #include "mainwin/mainwidgets.h"
 #include "mainwin/titlelistmodel.h"
+#include "platform/qt/formcontrols.h"
 #include "platform/ui.h"
 #include "store/cfg.h"
 #include "store/emulators.h"
@@ -39,8 +40,8 @@ namespace {
 
 frmMain* theMainWindow = nullptr;
 
-QString indexed(const QString& name, int index) { return name + u'(' + QString::number(index) + u')'; }
-QString indexed(const char* name, int index) { return indexed(QString::fromLatin1(name), index); }
+QString indexed(const QString& name, int index) { return IndexedName(name, index); }
+QString indexed(const char* name, int index) { return IndexedName(QString::fromLatin1(name), index); }
 
 // The 16 × 16 images of the list, one per start-file extension, in the
 // order of the image list.

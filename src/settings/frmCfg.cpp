@@ -1,6 +1,7 @@
 // frmCfg: loading from Cfg, the save with its validation, and the re-read of
 // TESSARO.CFG when the dialog closes without a completed OK.
 #include "settings/frmCfg.h"
+#include "platform/qt/formcontrols.h"
 #include "settings/ctrltabpages.h"
 #include "settings/dialogcfg.h"
 #include "settings/frmCfg_tables.h"
@@ -76,7 +77,7 @@ void frmCfg::Form_Load()
 
     const u8 defEmu[3] = {Cfg.DefEmuOpt88.DefEmuRun, Cfg.DefEmuOptFM.DefEmuRun, Cfg.DefEmuOptX1.DefEmuRun};
     for (int i = 0; i < 3; ++i) {
-        QComboBox* box = combo(QStringLiteral("cbxDefEmuRun(%1)").arg(i));
+        QComboBox* box = combo(IndexedName(QStringLiteral("cbxDefEmuRun"), i));
         // A number outside the family's list names no emulator.
         box->setCurrentIndex(defEmu[i] < box->count() ? defEmu[i] : 0);
     }

@@ -2,6 +2,7 @@
 // None of these handlers writes Cfg (the option dialogs and the j80 ROM
 // dialog edit it in memory); the values reach Cfg through the save.
 #include "settings/frmCfg.h"
+#include "platform/qt/formcontrols.h"
 #include "settings/frmCfg_tables.h"
 #include "settings/frmDirSansyo.h"
 #include "settings/settingsseams.h"
@@ -50,9 +51,9 @@ void frmCfg::connectControls()
     connect(check(QStringLiteral("chkWinX1IkaUse")), &QCheckBox::toggled, this, [this](bool on) { onWinX1Ika(on); });
     connect(check(QStringLiteral("chkFmPanUse")), &QCheckBox::toggled, this, [this](bool on) { onFmPanUse(on); });
     for (int i = 0; i < 3; ++i) {
-        connect(check(QStringLiteral("chkDefOpt(%1)").arg(i)), &QCheckBox::toggled, this,
+        connect(check(IndexedName(QStringLiteral("chkDefOpt"), i)), &QCheckBox::toggled, this,
                 [this, i](bool on) { onDefOpt(i, on); });
-        connect(check(QStringLiteral("chkParUse(%1)").arg(i)), &QCheckBox::toggled, this,
+        connect(check(IndexedName(QStringLiteral("chkParUse"), i)), &QCheckBox::toggled, this,
                 [this, i](bool on) { onParUse(i, on); });
     }
 
@@ -106,7 +107,7 @@ void frmCfg::onUseSwitch(const EmuGroup& g, bool ticked)
     if (ticked) {
         if (xmil)
             checkTTune();
-        QComboBox* defEmu = combo(QStringLiteral("cbxDefEmuRun(%1)").arg(g.family));
+        QComboBox* defEmu = combo(IndexedName(QStringLiteral("cbxDefEmuRun"), g.family));
         if (defEmu->currentIndex() == 0)
             defEmu->setCurrentIndex(g.item);
     } else if (xmil) {
@@ -146,9 +147,9 @@ void frmCfg::onDefOpt(int index, bool)
     if (defOptMirroring_ == 1)
         return;
     defOptMirroring_ = 1;
-    const bool on = check(QStringLiteral("chkDefOpt(%1)").arg(index))->isChecked();
+    const bool on = check(IndexedName(QStringLiteral("chkDefOpt"), index))->isChecked();
     for (int i = 0; i < 3; ++i)
-        check(QStringLiteral("chkDefOpt(%1)").arg(i))->setChecked(on);
+        check(IndexedName(QStringLiteral("chkDefOpt"), i))->setChecked(on);
     defOptMirroring_ = 0;
 }
 
@@ -156,9 +157,9 @@ void frmCfg::onParUse(int index, bool)
 {
     if (parMirroring_ == 0) {
         parMirroring_ = 1;
-        const bool on = check(QStringLiteral("chkParUse(%1)").arg(index))->isChecked();
+        const bool on = check(IndexedName(QStringLiteral("chkParUse"), index))->isChecked();
         for (int i = 0; i < 3; ++i)
-            check(QStringLiteral("chkParUse(%1)").arg(i))->setChecked(on);
+            check(IndexedName(QStringLiteral("chkParUse"), i))->setChecked(on);
         parMirroring_ = 0;
     }
     // PAR and FMPAN are never on together.

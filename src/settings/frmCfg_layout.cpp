@@ -22,7 +22,7 @@ namespace {
 
 QString indexed(const QString& name, int i)
 {
-    return name + u'(' + QString::number(i) + u')';
+    return IndexedName(name, i);
 }
 
 void setBackground(QLineEdit* box, const QColor& color)

@@ -1,5 +1,6 @@
 #include "settings/frmCfg_tables.h"
 
+#include "platform/qt/formcontrols.h"
 #include "store/filedlg.h"
 #include "store/variables.h"
 
@@ -15,7 +16,7 @@ constexpr const char16_t* kFullScreen = u"全画面起動";
 
 QString indexed(const char* name, int i)
 {
-    return QString::fromLatin1(name) + u'(' + QString::number(i) + u')';
+    return IndexedName(QString::fromLatin1(name), i);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // frmOpt: what its controls do, its load from Cfg, the save and the re-read
 // of TESSARO.CFG when it closes without a completed OK.
 #include "settings/frmOpt.h"
+#include "platform/qt/formcontrols.h"
 #include "settings/ctrltabpages.h"
 #include "settings/dialogcfg.h"
 #include "settings/frmOpt_tables.h"
@@ -32,7 +33,7 @@ using plat::trimBlanks;
 
 namespace {
 
-QString indexed(const char* base, int i) { return QString::fromLatin1(base) + u'(' + QString::number(i) + u')'; }
+QString indexed(const char* base, int i) { return IndexedName(QString::fromLatin1(base), i); }
 
 void setBackground(QLineEdit* box, const QColor& color)
 {

@@ -28,7 +28,7 @@ using namespace optui;
 
 namespace {
 
-QString indexed(const char* base, int i) { return QString::fromLatin1(base) + u'(' + QString::number(i) + u')'; }
+QString indexed(const char* base, int i) { return IndexedName(QString::fromLatin1(base), i); }
 
 QGroupBox* titledFrame(const QString& caption, QWidget* parent) { return new QGroupBox(caption, parent); }
 

@@ -2,6 +2,7 @@
 
 #include "converters/conv15.h"
 #include "platform/files.h"
+#include "platform/qt/formcontrols.h"
 #include "settings/frmDirSansyo.h"
 #include "store/variables.h"
 
@@ -36,7 +37,7 @@ QGroupBox* pathFrame(QWidget* parent, const QString& name, const QString& captio
                                  QStringLiteral("すべて絶対パスのもまま")};
     for (int i = 0; i < 3; ++i) {
         options[size_t(i)] = new QRadioButton(captions[i], frame);
-        options[size_t(i)]->setObjectName(group + QStringLiteral("(%1)").arg(i));
+        options[size_t(i)]->setObjectName(IndexedName(group, i));
         left->addWidget(options[size_t(i)]);
     }
     options[0]->setChecked(true);

@@ -2,6 +2,7 @@
 
 #include "converters/conv16.h"
 #include "emuopts/optregistry.h"
+#include "platform/qt/formcontrols.h"
 #include "platform/qt/windowplace.h"
 #include "platform/ui.h"
 #include "store/emulators.h"
@@ -90,7 +91,7 @@ frmConv::frmConv(QWidget* parent) : ConvFrame(kProgram, parent)
     const QString romeoCaptions[2] = {QStringLiteral("WinX1: ROMEOを使用しない"), QStringLiteral("WinX1: ROMEOを使用する")};
     for (int i = 0; i < 2; ++i) {
         optX1RomeoUse[size_t(i)] = new QRadioButton(romeoCaptions[i], lx1.ui.frame);
-        optX1RomeoUse[size_t(i)]->setObjectName(QStringLiteral("optX1RomeoUse(%1)").arg(i));
+        optX1RomeoUse[size_t(i)]->setObjectName(IndexedName(QStringLiteral("optX1RomeoUse"), i));
         optX1RomeoUse[size_t(i)]->setEnabled(false);
         romeo->addWidget(optX1RomeoUse[size_t(i)]);
     }
@@ -193,7 +194,7 @@ frmXm7WinOp::frmXm7WinOp(EmuOptFMRec& block, QWidget* parent) : QDialog(parent),
         auto* inner = new QVBoxLayout(frame);
         for (const Box& b : g.boxes) {
             auto* box = new QCheckBox(QString::fromUtf8(b.caption), frame);
-            box->setObjectName(QStringLiteral("chkXm7Win_1Op(%1)").arg(b.index));
+            box->setObjectName(IndexedName(QStringLiteral("chkXm7Win_1Op"), b.index));
             inner->addWidget(box);
             chkXm7Win_1Op[b.index] = box;
             connect(box, &QCheckBox::toggled, this, [this, i = b.index] { chkXm7Win_1Op_Click(i); });

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+QString IndexedName(const QString& name, int index) { return name + u'(' + QString::number(index) + u')'; }
+
 QPushButton* NewButton(const QString& name, const QString& caption, QWidget* parent)
 {
     auto* b = NewNamed<QPushButton>(name, caption, parent);

@@ -20,6 +20,10 @@ W* NewNamed(const QString& name, Args&&... args)
     return w;
 }
 
+// The name of element `index` of a control array: "name(index)", as in
+// "cmdEmuRun(3)". The forms and their tests find array elements by it.
+QString IndexedName(const QString& name, int index);
+
 // A push button that Enter does not press unless it is made the default.
 QPushButton* NewButton(const QString& name, const QString& caption, QWidget* parent);
 QLabel* NewLabel(const QString& name, const QString& caption, QWidget* parent);
