@@ -3,8 +3,8 @@
 // dialog edit it in memory); the values reach Cfg through the save.
 #include "settings/frmCfg.h"
 #include "settings/frmCfg_tables.h"
-#include "settings/frmDirSansyo.h"
 #include "settings/settingsseams.h"
+#include "widgets/frmDirSansyo.h"
 
 #include "platform/text.h"
 #include "store/filedlg.h"
@@ -214,6 +214,11 @@ void frmCfg::browseDir(QLineEdit* box)
 {
     frmDirSansyo browser(this);
     browser.InitDirSansyo(box);
+    // Its "?" asks for the browser's own topic.
+    connect(&browser, &frmDirSansyo::helpRequested, &browser, [&browser] {
+        if (SettingsHooks.showHelp)
+            SettingsHooks.showHelp(&browser, 0);
+    });
     browser.exec();
 }
 
