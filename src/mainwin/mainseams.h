@@ -25,12 +25,11 @@ struct MainSeams {
     // with the main window as owner, then SearchDDAdd). True when the
     // registration completed, false when the user cancelled it.
     std::function<bool(const QStringList& files)> registerDroppedFiles;
-    // What the run buttons (and the run menus, Enter and a double click
-    // through them) and the manual buttons run: the program's main fills
-    // them with the main window's own run command (RunEmulator: a title run
-    // of the selected title, or the emulator bare) and manual command
-    // (OpenManualDocument). A test puts its own in to see which button was
-    // pressed.
+    // What the run buttons and the manual buttons run (the menus press the
+    // buttons): the program's main fills them with the main window's own run
+    // command (RunEmulator: a title run of the selected title, or the
+    // emulator bare) and manual command (OpenManualDocument). A test puts
+    // its own in to see which button was pressed.
     std::function<void(int emuNo)> startEmuRun;
     std::function<void()> openManual;
 };

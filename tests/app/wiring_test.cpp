@@ -45,7 +45,7 @@ private Q_SLOTS:
         const QStringList empty = emptyOf("MainHooks", FilledSeams(MainHooks))
                                   + emptyOf("SettingsHooks", FilledSeams(SettingsHooks))
                                   + emptyOf("EditorHooks", FilledSeams(EditorHooks));
-        QCOMPARE(empty, QStringList{});
+        QVERIFY2(empty.isEmpty(), qPrintable(QStringLiteral("empty after ConnectWindows: ") + empty.join(u", ")));
     }
 
     // The rows are keyed "K<position>" after start-up and "Y<position>"
