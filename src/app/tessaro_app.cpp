@@ -22,10 +22,44 @@
 #include <QApplication>
 #include <QLineEdit>
 
+#include <optional>
+
 namespace {
 
+// The key of the list row of the record at `position`.
+QString rowKey(int32_t position) { return ItemKeyPrefix + QString::number(position); }
+
+} // namespace
+
+void ConnectTitleList(frmMain& mainWindow)
+{
+    EditorHooks.addListRow = [&mainWindow](int32_t position) { mainWindow.AddLstItem(position); };
+    EditorHooks.updateListRow = [&mainWindow](int32_t position) {
+        QModelIndex row = mainWindow.FindItemByKey(rowKey(position));
+        if (!row.isValid())
+            row = mainWindow.SelectedRow();
+        if (row.isValid())
+            mainWindow.SetLstItem(row);
+    };
+    EditorHooks.removeListRow = [&mainWindow](int32_t position) { mainWindow.RemoveLstItem(rowKey(position)); };
+    EditorHooks.selectListRow = [&mainWindow](int32_t position) { mainWindow.SelectLstItem(rowKey(position)); };
+    EditorHooks.selectedListRow = [&mainWindow]() -> std::optional<int32_t> {
+        const QModelIndex row = mainWindow.SelectedRow();
+        if (!row.isValid())
+            return std::nullopt;
+        return frmMain::KeyPosition(frmMain::ItemKey(row));
+    };
+    EditorHooks.scrollToCurrentRow = [&mainWindow] { mainWindow.ScrollToCurrentItem(); };
+    EditorHooks.setCaptionCount = [&mainWindow](int32_t count) { mainWindow.SetCaptionCount(count); };
+    EditorHooks.showSelectedTitle = [&mainWindow] { mainWindow.SetSelectTitle(); };
+    EditorHooks.activateMainWindow = [&mainWindow] {
+        mainWindow.raise();
+        mainWindow.activateWindow();
+    };
+}
+
 // The windows of the other subsystems meet the main window here.
-void connectWindows(frmMain& mainWindow)
+void ConnectWindows(frmMain& mainWindow)
 {
     MainHooks.showCfgDialog = [&mainWindow] { ShowFrmCfg(&mainWindow); };
     SettingsHooks.startUpDone = [] { return SplashEndFlag == 1; };
@@ -49,11 +83,12 @@ void connectWindows(frmMain& mainWindow)
     MainHooks.registerDroppedFiles = [&mainWindow](const QStringList& files) {
         return RegisterDroppedFiles(&mainWindow, files);
     };
+    MainHooks.startEmuRun = [&mainWindow](int emuNo) { mainWindow.RunEmulator(emuNo); };
+    MainHooks.openManual = [&mainWindow] { mainWindow.OpenManualDocument(); };
     EditorHooks.showHelp = [&mainWindow](QWidget*, int) { mainWindow.OpenHelpFile(); };
+    ConnectTitleList(mainWindow);
     ConnectOptionDialogs();
 }
-
-} // namespace
 
 int RunTessaro(int argc, char** argv, const std::function<void(frmMain&)>& started)
 {
@@ -68,7 +103,7 @@ int RunTessaro(int argc, char** argv, const std::function<void(frmMain&)>& start
     plat::setUi(&qtUi);
 
     frmMain mainWindow;
-    connectWindows(mainWindow);
+    ConnectWindows(mainWindow);
     // Log-out, a process manager or the terminal ending the program: the
     // same shutdown as the close box (after a run and its clean-up).
     plat::TerminationSignals endSignals([&mainWindow](int) { mainWindow.TerminationRequested(); });

@@ -1,13 +1,12 @@
 #include "editor/frmDDAdd.h"
 
 #include "editor/bootwork.h"
+#include "editor/editorseams.h"
 #include "platform/qt/formcontrols.h"
 #include "platform/qt/twips.h"
 #include "editor/txtimport.h"
 #include "launch/arcwrap.h"
 #include "launch/launch.h"
-#include "mainwin/frmMain.h"
-#include "mainwin/mainvars.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/text.h"
@@ -198,7 +197,6 @@ bool frmDDAdd::SearchDDAdd()
 {
     if (!loaded_)
         Form_Load();
-    frmMain* main = frmMain::instance();
     if (!backedUp_) {
         // This message says all: nothing was registered, and the user did
         // not cancel anything.
@@ -250,24 +248,19 @@ bool frmDDAdd::SearchDDAdd()
 
     bool result = false;
     if (cancelled) {
-        if (main) {
-            for (auto it = addedKeys_.crbegin(); it != addedKeys_.crend(); ++it)
-                main->RemoveLstItem(*it);
-        }
+        for (auto it = addedRows_.crbegin(); it != addedRows_.crend(); ++it)
+            callSeam(EditorHooks.removeListRow, *it);
         restoreList();
-        if (main && StartCount > 1)
-            main->SetSelectTitle();
+        if (StartCount > 1)
+            callSeam(EditorHooks.showSelectedTitle);
     } else {
         try {
             Lst.InitLst(CurHardWare);
         } catch (const std::exception&) {
             // the count of the last write stands
         }
-        if (main) {
-            main->SetCaptionCount(Lst.GetLstMaxCnt());
-            main->raise();
-            main->activateWindow();
-        }
+        callSeam(EditorHooks.setCaptionCount, Lst.GetLstMaxCnt());
+        callSeam(EditorHooks.activateMainWindow);
         QString summary = QStringLiteral("正常に登録したファイル数: ") + QString::number(count - failures) + kCrLf + kCrLf
                           + QStringLiteral("登録不可能な件数: ") + QString::number(failures) + kCrLf + kCrLf
                           + QStringLiteral("D&D登録が終了しました！！");
@@ -279,13 +272,11 @@ bool frmDDAdd::SearchDDAdd()
                 summary += kCrLf + QStringLiteral("    …ほか%1件").arg(mendable.size() - kNamedRefusals);
         }
         plat::ui().msgBox(summary, plat::MB_OK | plat::MB_ICONINFORMATION, AppTitle);
-        if (main) {
-            if (count > failures && !addedKeys_.isEmpty())
-                main->SelectLstItem(addedKeys_.last());
-            if (main->SelectedRow().isValid())
-                main->SetSelectTitle();
-            main->ScrollToCurrentItem();
-        }
+        if (count > failures && !addedRows_.isEmpty())
+            callSeam(EditorHooks.selectListRow, addedRows_.last());
+        if (callSeam(EditorHooks.selectedListRow))
+            callSeam(EditorHooks.showSelectedTitle);
+        callSeam(EditorHooks.scrollToCurrentRow);
         result = true;
     }
     Form_Unload();
@@ -436,9 +427,7 @@ bool frmDDAdd::AddDDLst()
         AddColFileItem(ColGenre, 0, Lst.GetGenre());
         AddColFileItem(ColMaker, 0, Lst.GetMaker());
     }
-    if (frmMain* main = frmMain::instance()) {
-        main->AddLstItem(position);
-        addedKeys_ << ItemKeyPrefix + QString::number(position);
-    }
+    callSeam(EditorHooks.addListRow, position);
+    addedRows_ << position;
     return true;
 }

@@ -93,8 +93,9 @@ private:
     bool backedUp_ = false;
     // The backup holds the only whole copy of the list: it is never deleted.
     bool keepBackup_ = false;
-    // Keys of the rows added to the main window's list, in order.
-    QStringList addedKeys_;
+    // Record positions of the rows added to the main window's list, in
+    // order.
+    QList<int32_t> addedRows_;
     // Why the file in work was refused, when the user can mend it.
     QString refusal_;
 };

@@ -6,10 +6,6 @@
 #include "editor/colcombo.h"
 #include "editor/editorseams.h"
 #include "platform/qt/formcontrols.h"
-#include "mainwin/frmMain.h"
-#include "mainwin/mainseams.h"
-#include "mainwin/mainvars.h"
-#include "mainwin/mainwidgets.h"
 #include "platform/text.h"
 #include "platform/ui.h"
 #include "store/cfg.h"
@@ -19,6 +15,7 @@
 #include "store/scrpicture.h"
 #include "store/subfunc.h"
 #include "store/variables.h"
+#include "widgets/scrimage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,6 +29,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <exception>
+#include <optional>
 
 using plat::trimBlanks;
 
@@ -57,11 +55,9 @@ void warn(const QString& text)
 
 void inform(const QString& text) { plat::ui().msgBox(text, plat::MB_OK, AppTitle); }
 
-QModelIndex selectedRow()
-{
-    frmMain* m = frmMain::instance();
-    return m ? m->SelectedRow() : QModelIndex();
-}
+// The record position of the main list's selected row; nothing when no row
+// is selected.
+std::optional<int32_t> selectedPosition() { return callSeam(EditorHooks.selectedListRow); }
 
 } // namespace
 
@@ -315,8 +311,8 @@ void frmLstMake::Form_Load()
     lblFreeColName1->setText(trimBlanks(Cfg.FreeColName1.str()));
     lblFreeColName2->setText(trimBlanks(Cfg.FreeColName2.str()));
 
-    const QModelIndex row = selectedRow();
-    if (Lst.GetLstMaxCnt() < 1 || !row.isValid()) {
+    const std::optional<int32_t> selected = selectedPosition();
+    if (Lst.GetLstMaxCnt() < 1 || !selected) {
         cmdNew_Click();
         return;
     }
@@ -324,7 +320,7 @@ void frmLstMake::Form_Load()
     InitLstMake();
     cmdNew->setEnabled(true);
     EditFlag = 1;
-    LstSeekPointer = frmMain::KeyPosition(frmMain::ItemKey(row));
+    LstSeekPointer = *selected;
     bool read = false;
     try {
         read = LstSeekPointer > 0 && Lst.GetLst(LstSeekPointer);
@@ -639,32 +635,20 @@ bool frmLstMake::SaveLstMake(bool fromOk)
 
 void frmLstMake::updateMainList()
 {
-    frmMain* m = frmMain::instance();
-    const QString key = ItemKeyPrefix + QString::number(LstSeekPointer);
     if (EditFlag == 1) {
-        if (m) {
-            QModelIndex old = m->FindItemByKey(key);
-            if (!old.isValid())
-                old = m->SelectedRow();
-            // The main window rebuilds the row (texts and icon) from the
-            // record just stored; it keeps its place, key and selection.
-            if (old.isValid())
-                m->SetLstItem(old);
-        }
+        // The main window rebuilds the row (texts and icon) from the record
+        // just stored; it keeps its place, key and selection.
+        callSeam(EditorHooks.updateListRow, LstSeekPointer);
         inform(QStringLiteral("リストを更新しました"));
     } else {
-        if (m) {
-            m->AddLstItem(LstSeekPointer);
-            m->SetCaptionCount(Lst.GetLstMaxCnt());
-        }
+        callSeam(EditorHooks.addListRow, LstSeekPointer);
+        callSeam(EditorHooks.setCaptionCount, Lst.GetLstMaxCnt());
         EditFlag = 1;
-        if (m)
-            m->SelectLstItem(key); // the new title's own row
+        callSeam(EditorHooks.selectListRow, LstSeekPointer); // the new title's own row
         inform(QStringLiteral("リストを登録しました"));
         cmdNew->setEnabled(true);
     }
-    if (m)
-        m->SetSelectTitle();
+    callSeam(EditorHooks.showSelectedTitle);
 }
 
 // ---- buttons and closing -----------------------------------------------------------
@@ -692,10 +676,10 @@ void frmLstMake::Form_Unload()
     // (or a text import) wrote into it.
     if (ReloadFlag != 1 || Lst.GetLstMaxCnt() < 1)
         return;
-    const QModelIndex row = selectedRow();
-    if (!row.isValid())
+    const std::optional<int32_t> selected = selectedPosition();
+    if (!selected)
         return;
-    const int32_t position = frmMain::KeyPosition(frmMain::ItemKey(row));
+    const int32_t position = *selected;
     try {
         if (position > 0)
             Lst.GetLst(position);

@@ -7,7 +7,6 @@
 #include "editor/txtimport.h"
 
 #include "launch/arcwrap.h"
-#include "mainwin/mainwidgets.h"
 #include "platform/text.h"
 #include "platform/ui.h"
 #include "store/filedlg.h"
@@ -15,6 +14,7 @@
 #include "store/scrpicture.h"
 #include "store/subfunc.h"
 #include "store/variables.h"
+#include "widgets/scrimage.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -3,7 +3,6 @@
 #include "editor/editorseams.h"
 #include "editor/frmLstMake.h"
 
-#include "mainwin/mainseams.h"
 #include "platform/ui.h"
 #include "store/variables.h"
 

@@ -206,15 +206,20 @@ public:
     // The run command is running an emulator (with a title or bare).
     bool RunGoingOn() const { return runGoingOn_; }
     void SetRunGoingOn(bool on);
-    // Run button: a title run of the selected title, or the emulator bare
-    // when none is selected (MainHooks.startEmuRun, when set, takes over).
+    // Run button: runs MainHooks.startEmuRun, which the program fills with
+    // RunEmulator.
     void cmdEmuRun_Click(int Index);
+    // The run command: a title run of the selected title, or the emulator
+    // bare when none is selected.
+    void RunEmulator(int Index);
     // Run menu items: press cmdEmuRun(CurHardWare * 10 + Index).
     void mnuEmuRunEach_Click(int Index);
     void mnuPopEmuRunEach_Click(int Index);
-    // Manual button: opens the current title's manual document
-    // (MainHooks.openManual, when set, takes over).
+    // Manual button: runs MainHooks.openManual, which the program fills
+    // with OpenManualDocument.
     void cmdManFile_Click(int Index);
+    // The manual command: opens the current title's manual document.
+    void OpenManualDocument();
     // "Manual View(&N)" items: press cmdManFile(CurHardWare).
     void mnuEmuRunMan_Click();
     void mnuPopEmuRunMan_Click();

@@ -155,27 +155,17 @@ void press(QPushButton* button)
 
 } // namespace
 
-void frmMain::cmdEmuRun_Click(int Index)
-{
-    if (MainHooks.startEmuRun) {
-        MainHooks.startEmuRun(Index);
-        return;
-    }
-    StartEmuRun(*this, Index);
-}
+void frmMain::cmdEmuRun_Click(int Index) { callSeam(MainHooks.startEmuRun, Index); }
+
+void frmMain::RunEmulator(int Index) { StartEmuRun(*this, Index); }
 
 void frmMain::mnuEmuRunEach_Click(int Index) { press(EmuRunButton(CurHardWare * 10 + Index)); }
 
 void frmMain::mnuPopEmuRunEach_Click(int Index) { press(EmuRunButton(CurHardWare * 10 + Index)); }
 
-void frmMain::cmdManFile_Click(int)
-{
-    if (MainHooks.openManual) {
-        MainHooks.openManual();
-        return;
-    }
-    OpenManual();
-}
+void frmMain::cmdManFile_Click(int) { callSeam(MainHooks.openManual); }
+
+void frmMain::OpenManualDocument() { OpenManual(); }
 
 void frmMain::mnuEmuRunMan_Click()
 {

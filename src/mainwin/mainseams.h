@@ -2,6 +2,8 @@
 // subsystems. The program's main fills these in; an empty one does nothing.
 #pragma once
 
+#include "platform/callseam.h"
+
 #include <QStringList>
 #include <functional>
 
@@ -23,21 +25,28 @@ struct MainSeams {
     // with the main window as owner, then SearchDDAdd). True when the
     // registration completed, false when the user cancelled it.
     std::function<bool(const QStringList& files)> registerDroppedFiles;
-    // When set, these take the place of the main window's own run command
-    // (a title run of the selected title, or a bare start) and manual command;
-    // tests use them to see which button was pressed.
+    // What the run buttons and the manual buttons run (the menus press the
+    // buttons): the program's main fills them with the main window's own run
+    // command (RunEmulator: a title run of the selected title, or the
+    // emulator bare) and manual command (OpenManualDocument). A test puts
+    // its own in to see which button was pressed.
     std::function<void(int emuNo)> startEmuRun;
     std::function<void()> openManual;
 };
 
 extern MainSeams MainHooks;
 
-// Runs a seam when it is filled.
-template <class F, class... A>
-auto callSeam(const F& f, A&&... args)
+// Every seam of MainSeams by name, and whether it is filled.
+inline SeamsFilled FilledSeams(const MainSeams& s)
 {
-    using R = decltype(f(std::forward<A>(args)...));
-    if (!f)
-        return R();
-    return f(std::forward<A>(args)...);
+    static_assert(SeamCountIs<MainSeams>(8), "FilledSeams(MainSeams) lists every member");
+    return {{"showCfgDialog", bool(s.showCfgDialog)},
+            {"showOptDialog", bool(s.showOptDialog)},
+            {"showLstMakeNew", bool(s.showLstMakeNew)},
+            {"showLstMakeChange", bool(s.showLstMakeChange)},
+            {"showColEditor", bool(s.showColEditor)},
+            {"registerDroppedFiles", bool(s.registerDroppedFiles)},
+            {"startEmuRun", bool(s.startEmuRun)},
+            {"openManual", bool(s.openManual)}};
 }
+

@@ -28,33 +28,6 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* e)
         Q_EMIT clicked();
 }
 
-ScrImage::ScrImage(QWidget* parent) : QLabel(parent)
-{
-    setAlignment(Qt::AlignCenter);
-    setMinimumSize(1, 1);
-}
-
-void ScrImage::setPicture(const QImage& image)
-{
-    image_ = image;
-    showScaled();
-}
-
-void ScrImage::resizeEvent(QResizeEvent* e)
-{
-    QLabel::resizeEvent(e);
-    showScaled();
-}
-
-void ScrImage::showScaled()
-{
-    if (image_.isNull()) {
-        clear();
-        return;
-    }
-    setPixmap(QPixmap::fromImage(image_.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-}
-
 uint32_t GetLvExStyle(const QAbstractItemView* view)
 {
     return view->property(kExStyleProperty).toUInt();

@@ -1,10 +1,11 @@
-// Small widgets of the main window: labels that can be clicked, the
-// screenshot picture, and the extended styles of the title list.
+// Small widgets of the main window: labels that can be clicked and the
+// extended styles of the title list. The screenshot picture is one of the
+// shared widgets.
 #pragma once
 
 #include <QPixmap>
 
-#include "store/scrpicture.h"
+#include "widgets/scrimage.h"
 
 #include <QImage>
 #include <QLabel>
@@ -28,22 +29,6 @@ Q_SIGNALS:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
-};
-
-// The screenshot image: holds the picture it shows, scaled into its box.
-class ScrImage : public QLabel, public ScrTarget {
-    Q_OBJECT
-public:
-    explicit ScrImage(QWidget* parent = nullptr);
-    void setPicture(const QImage& image) override;
-    QImage picture() const { return image_; }
-
-protected:
-    void resizeEvent(QResizeEvent* e) override;
-
-private:
-    void showScaled();
-    QImage image_;
 };
 
 // Extended list-view styles, as the title list knows them.

@@ -4,8 +4,8 @@
 #include "settings/frmCfg.h"
 #include "platform/qt/formcontrols.h"
 #include "settings/frmCfg_tables.h"
-#include "settings/frmDirSansyo.h"
 #include "settings/settingsseams.h"
+#include "widgets/frmDirSansyo.h"
 
 #include "platform/text.h"
 #include "store/filedlg.h"
@@ -215,6 +215,11 @@ void frmCfg::browseDir(QLineEdit* box)
 {
     frmDirSansyo browser(this);
     browser.InitDirSansyo(box);
+    // Its "?" asks for the browser's own topic.
+    connect(&browser, &frmDirSansyo::helpRequested, &browser, [&browser] {
+        if (SettingsHooks.showHelp)
+            SettingsHooks.showHelp(&browser, 0);
+    });
     browser.exec();
 }
 

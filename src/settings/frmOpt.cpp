@@ -7,7 +7,6 @@
 #include "settings/frmOpt_tables.h"
 #include "settings/settingsseams.h"
 
-#include "mainwin/mainwidgets.h"
 #include "platform/text.h"
 #include "platform/ui.h"
 #include "store/cfg.h"
@@ -18,6 +17,7 @@
 #include "store/scrpicture.h"
 #include "store/subfunc.h"
 #include "store/variables.h"
+#include "widgets/scrimage.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,9 +3,9 @@
 #include "settings/dialogcfg.h"
 #include "settings/frmOpt_tables.h"
 
-#include "mainwin/mainwidgets.h"
 #include "platform/qt/formcontrols.h"
 #include "platform/qt/twips.h"
+#include "widgets/scrimage.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -5,6 +5,7 @@
 // these in; an empty one does nothing (and startUpDone counts as false).
 #pragma once
 
+#include "platform/callseam.h"
 #include "store/records.h"
 
 #include <QString>
@@ -57,3 +58,18 @@ struct SettingsSeams {
 };
 
 extern SettingsSeams SettingsHooks;
+
+// Every seam of SettingsSeams by name, and whether it is filled.
+inline SeamsFilled FilledSeams(const SettingsSeams& s)
+{
+    static_assert(SeamCountIs<SettingsSeams>(9), "FilledSeams(SettingsSeams) lists every member");
+    return {{"refreshMainWindow", bool(s.refreshMainWindow)},
+            {"startUpDone", bool(s.startUpDone)},
+            {"openOptionDialog", bool(s.openOptionDialog)},
+            {"openJ80RomDialog", bool(s.openJ80RomDialog)},
+            {"putFreeColName", bool(s.putFreeColName)},
+            {"setTaskIcon", bool(s.setTaskIcon)},
+            {"removeTaskIcon", bool(s.removeTaskIcon)},
+            {"refreshSelectionView", bool(s.refreshSelectionView)},
+            {"showHelp", bool(s.showHelp)}};
+}

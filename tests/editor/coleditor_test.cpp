@@ -3,6 +3,8 @@
 // each change written to its file at once, completion while typing.
 #include "editor_env.h"
 
+#include "app/app_testing.h"
+
 #include "editor/frmColEditor.h"
 
 #include <QTest>
@@ -80,9 +82,8 @@ class ColEditorTest : public QObject {
         // A free column 2 list with a blank entry among its values.
         env->writeApp(QStringLiteral("TESSARO.CL2"),
                       colHeader("TESSARO.CL2") + colRecords({QString(), QStringLiteral("ABC")}, 20));
+        env->main.wire = ConnectWindows;
         QVERIFY(env->main.start());
-        frmMain* w = env->main.win.get();
-        MainHooks.showColEditor = [w] { ShowColEditor(w); };
         env->main.env.ui.clear();
     }
 
@@ -92,7 +93,11 @@ private Q_SLOTS:
         env = std::make_unique<EditorEnv>();
         QVERIFY(env->setUp());
     }
-    void cleanup() { env.reset(); }
+    void cleanup()
+    {
+        env.reset();
+        EmptyAllSeams();
+    }
 
     void addAndDeleteWithTheirMessages()
     {

@@ -5,6 +5,8 @@
 
 #include "editor_env.h"
 
+#include "app/app_testing.h"
+
 #include "editor/frmDDAdd.h"
 
 #include <QDropEvent>
@@ -55,15 +57,19 @@ public:
             return false;
         return true;
     }
-    ~DDAddEnv() { frmDDAdd::FileStarted = {}; }
+    ~DDAddEnv()
+    {
+        frmDDAdd::FileStarted = {};
+        EmptyAllSeams();
+    }
 
-    // Starts the program with the drop wired to the bulk registration.
+    // Starts the program with its windows joined as the program's main joins
+    // them (the drop runs the bulk registration).
     bool start()
     {
+        main.wire = ConnectWindows;
         if (!main.start())
             return false;
-        frmMain* w = main.win.get();
-        MainHooks.registerDroppedFiles = [w](const QStringList& files) { return RegisterDroppedFiles(w, files); };
         main.env.ui.clear();
         return true;
     }

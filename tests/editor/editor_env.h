@@ -8,6 +8,8 @@
 
 #include "mainwin/main_env.h"
 
+#include "app/tessaro_app.h"
+
 #include "editor/editorseams.h"
 #include "editor/frmFileSelect.h"
 #include "editor/frmLstMake.h"
@@ -48,6 +50,9 @@ public:
     bool setUp()
     {
         EditorHooks = EditorSeams{};
+        // The editor changes the main window's list through the program's
+        // own wiring of the list seams.
+        main.wire = ConnectTitleList;
         return main.setUp();
     }
 

@@ -112,11 +112,14 @@ public:
             writeList(f, titlesOf(f));
     }
 
-    // Makes the main window and runs its start-up.
+    // Makes the main window and runs its start-up; `wire`, when set, joins
+    // the other windows to it first, as the program's main does.
     bool start()
     {
         win = std::make_unique<frmMain>();
         QObject::connect(win.get(), &frmMain::startUpStep, [this](const QString& s) { steps << s; });
+        if (wire)
+            wire(*win);
         return win->Form_Load();
     }
 
@@ -166,4 +169,7 @@ public:
     ProgramEnv env;
     std::unique_ptr<frmMain> win;
     QStringList steps;
+    // What the program's main does to the window before its load (the
+    // program's own ConnectWindows, or a part of it).
+    std::function<void(frmMain&)> wire;
 };

@@ -2,6 +2,7 @@
 // family's run buttons, a run button runs the selected title (or starts the
 // emulator bare without one), the manual command opens the title's manual.
 #include "main_env.h"
+#include "app/app_testing.h"
 #include "support/folder_archive.h"
 
 #include "launch/arcwrap.h"
@@ -109,6 +110,8 @@ private Q_SLOTS:
     {
         env = std::make_unique<MainEnv>();
         QVERIFY(env->setUp());
+        // The run and manual buttons run what the program's main puts in.
+        env->wire = ConnectWindows;
         scratch().mkdir(QStringLiteral("report"));
         qputenv("TESSARO_STANDIN_REPORT", QFile::encodeName(nativeOf(QStringLiteral("report"))));
         plat::setKeySender(&keys);
@@ -118,6 +121,7 @@ private Q_SLOTS:
     void cleanup()
     {
         env.reset();
+        EmptyAllSeams();
         plat::setKeySender(nullptr);
         SetLaunchHost({});
         LaunchWaits = {};

@@ -2,7 +2,7 @@
 // switches, the path watchers, the pickers and buttons, the normalisation of
 // the directory boxes and the page switching.
 #include "settings/frmCfg.h"
-#include "settings/frmDirSansyo.h"
+#include "widgets/frmDirSansyo.h"
 #include "settings/settingsseams.h"
 #include "settings_testing.h"
 
@@ -409,6 +409,21 @@ private Q_SLOTS:
         QVERIFY(seen);
         QCOMPARE(shownAt, start);
         QCOMPARE(ctl<QLineEdit>(d, QStringLiteral("txtImageDir(1)"))->text(), chosen);
+    }
+
+    void browsersHelpButtonAsksForTheBrowsersTopic()
+    {
+        std::vector<std::pair<QString, int>> asked;
+        SettingsHooks.showHelp = [&](QWidget* owner, int context) {
+            asked.push_back({owner ? owner->objectName() : QString(), context});
+        };
+        frmCfg* d = open();
+        bool seen = false;
+        whenModal<frmDirSansyo>([&](frmDirSansyo* b) { click(b, QStringLiteral("cmdHelpContext")); }, &seen);
+        click(d, QStringLiteral("cmdImageDir(1)"));
+        QVERIFY(seen);
+        const std::vector<std::pair<QString, int>> browserTopic{{QStringLiteral("frmDirSansyo"), 0}};
+        QCOMPARE(asked, browserTopic);
     }
 
     void optionButtonsOpenTheDefaultRecordsDialog_data()

@@ -5,6 +5,9 @@
 #include "settings/settingsseams.h"
 #include "settings_testing.h"
 
+#include "app/app_testing.h"
+#include "mainwin/frmMain.h"
+
 #include "store/cfg.h"
 #include "store/dirs.h"
 #include "store/filedlg.h"
@@ -380,7 +383,11 @@ private Q_SLOTS:
     void theSettingsDialogOpensIt()
     {
         // The program wires frmCfg's j80 button to this dialog over it.
-        SettingsHooks.openJ80RomDialog = [] { ShowFrmJ80Rom(QApplication::activeModalWidget()); };
+        frmMain mainWindow;
+        ConnectWindows(mainWindow);
+        struct Unwire {
+            ~Unwire() { EmptyAllSeams(); }
+        } unwire;
         Cfg.J80Use = 1;
         bool seen = false;
         whenModal<frmJ80Rom>(

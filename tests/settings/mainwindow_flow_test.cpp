@@ -4,6 +4,7 @@
 // settings, reach j80.cfg when a title runs on j80 (the stand-in emulator
 // plays the Java VM).
 #include "mainwin/main_env.h"
+#include "app/app_testing.h"
 #include "settings/frmCfg.h"
 #include "settings/frmJ80Rom.h"
 #include "settings/frmOpt.h"
@@ -31,24 +32,7 @@ class MainWindowFlowTest : public QObject {
     QString native(const QString& rel) { return plat::fromFsPath(scratch().native(rel)); }
 
     // The seams as the program's main fills them.
-    void wire()
-    {
-        frmMain& m = w();
-        MainHooks.showCfgDialog = [&m] { ShowFrmCfg(&m); };
-        MainHooks.showOptDialog = [&m] { ShowFrmOpt(&m); };
-        SettingsHooks.startUpDone = [] { return SplashEndFlag == 1; };
-        SettingsHooks.refreshMainWindow = [&m](const MainWindowRefresh& r) {
-            m.SetFooterBoxes(r.parUse, r.panAvailable, r.fmPanUse, r.defOpt);
-            m.txtHardImagePath->setText(r.imagePath);
-            if (r.selectionView)
-                m.RefreshSelectionView();
-        };
-        SettingsHooks.openJ80RomDialog = [] { ShowFrmJ80Rom(QApplication::activeModalWidget()); };
-        SettingsHooks.putFreeColName = [&m] { m.PutFreeColName(); };
-        SettingsHooks.setTaskIcon = [&m] { m.SetTaskIcon(); };
-        SettingsHooks.removeTaskIcon = [&m] { m.RemoveTaskIcon(); };
-        SettingsHooks.refreshSelectionView = [&m] { m.RefreshSelectionView(); };
-    }
+    void wire() { ConnectWindows(w()); }
 
     QString headerText(int column) { return w().lstD88->header()->model()->headerData(column, Qt::Horizontal).toString(); }
 
@@ -74,7 +58,7 @@ private Q_SLOTS:
     {
         env = std::make_unique<MainEnv>();
         QVERIFY(env->setUp());
-        SettingsHooks = SettingsSeams{};
+        EmptyAllSeams();
         scratch().mkdir(QStringLiteral("report"));
         qputenv("TESSARO_STANDIN_REPORT", QFile::encodeName(native(QStringLiteral("report"))));
         plat::setKeySender(&keys);
@@ -84,7 +68,7 @@ private Q_SLOTS:
     void cleanup()
     {
         env.reset();
-        SettingsHooks = SettingsSeams{};
+        EmptyAllSeams();
         plat::setKeySender(nullptr);
         SetLaunchHost({});
         LaunchWaits = {};

@@ -1,10 +1,12 @@
-// Helpers of the settings dialog tests: finding controls by name and working
-// a modal dialog while its caller waits in it.
+// Helpers of the settings dialog tests: where things lie in TESSARO.CFG, the
+// start and end of each test; controls by name and modal dialogs come from
+// the support helpers.
 #pragma once
 
 #include "settings/settingsseams.h"
 #include "store/cfg.h"
 #include "store/dirs.h"
+#include "support/controls.h"
 #include "support/modal.h"
 #include "support/program_env.h"
 
@@ -22,17 +24,6 @@
 #include <functional>
 #include <memory>
 
-// The control `name` below `root`. A wrong name ends the test program at
-// once, naming the control.
-template <class T>
-T* ctl(const QWidget* root, const QString& name)
-{
-    T* w = root->findChild<T*>(name);
-    if (!w)
-        qFatal("no control %s of the expected kind", qPrintable(name));
-    return w;
-}
-
 // Where things lie in TESSARO.CFG: the record's size, path field i at
 // 78 + 256 * i, and a text field's bytes (the text padded with blanks).
 inline constexpr int kCfgSize = 12124;
@@ -40,26 +31,6 @@ inline constexpr int kPathBase = 78;
 inline int pathOffset(int field) { return kPathBase + 256 * field; }
 inline QByteArray paddedField(const QByteArray& text, int width) { return text + QByteArray(width - text.size(), ' '); }
 inline QByteArray pathField(const QString& text) { return paddedField(text.toLatin1(), 256); }
-
-inline void setText(const QWidget* root, const QString& name, const QString& text)
-{
-    ctl<QLineEdit>(root, name)->setText(text);
-}
-
-inline void click(const QWidget* root, const QString& name)
-{
-    ctl<QPushButton>(root, name)->click();
-}
-
-inline void tick(const QWidget* root, const QString& name, bool on = true)
-{
-    ctl<QCheckBox>(root, name)->setChecked(on);
-}
-
-inline bool ticked(const QWidget* root, const QString& name)
-{
-    return ctl<QCheckBox>(root, name)->isChecked();
-}
 
 // What each settings test starts from: a fresh program environment with the
 // factory configuration in Cfg (not stored) and no seam filled.

@@ -3,7 +3,7 @@
 #include "converters/conv15.h"
 #include "platform/files.h"
 #include "platform/qt/formcontrols.h"
-#include "settings/frmDirSansyo.h"
+#include "widgets/frmDirSansyo.h"
 #include "store/variables.h"
 
 #include <QGridLayout>

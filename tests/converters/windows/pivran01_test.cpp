@@ -4,7 +4,7 @@
 #include "conv_env.h"
 #include "converters/conv_testing.h"
 #include "converters/windows/pivran01.h"
-#include "settings/frmDirSansyo.h"
+#include "widgets/frmDirSansyo.h"
 #include "support/modal.h"
 
 #include <QListWidget>

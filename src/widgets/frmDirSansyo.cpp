@@ -1,5 +1,4 @@
-#include "settings/frmDirSansyo.h"
-#include "settings/settingsseams.h"
+#include "widgets/frmDirSansyo.h"
 
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -179,10 +178,7 @@ frmDirSansyo::frmDirSansyo(QWidget* parent) : QDialog(parent)
     connect(dirSansyo, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) { openItem(item); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { onOk(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { reject(); });
-    connect(cmdHelpContext, &QPushButton::clicked, this, [this] {
-        if (SettingsHooks.showHelp)
-            SettingsHooks.showHelp(this, 0);
-    });
+    connect(cmdHelpContext, &QPushButton::clicked, this, &frmDirSansyo::helpRequested);
 }
 
 void frmDirSansyo::InitDirSansyo(QLineEdit* box)

@@ -1,7 +1,8 @@
 // frmDirSansyo: where it opens, what OK writes back (and creates), Cancel,
 // the directory list and the drives of this machine.
-#include "settings/frmDirSansyo.h"
-#include "settings_testing.h"
+#include "widgets/frmDirSansyo.h"
+
+#include "support/controls.h"
 
 #include "platform/paths.h"
 #include "platform/ui.h"
@@ -9,7 +10,9 @@
 #include "support/program_env.h"
 
 #include <QAccessible>
+#include <QComboBox>
 #include <QListWidget>
+#include <QTest>
 
 #include <filesystem>
 #include <memory>

@@ -1,7 +1,8 @@
 // frmDirSansyo: the directory browser ("ディレクトリの参照"). The caller hands
 // over its text box with InitDirSansyo and shows the dialog modally; OK
 // writes the chosen (or newly created) directory into that box in Windows
-// form, Cancel leaves it alone.
+// form, Cancel leaves it alone. Its "?" button asks its user for the help
+// (helpRequested).
 #pragma once
 
 #include <QChar>
@@ -34,6 +35,10 @@ public:
     // The existing directory `path` names, in Windows form with the names
     // as stored on disk ("Z:\" for a root); nothing when there is none.
     static std::optional<QString> ExistingDir(const QString& path);
+
+Q_SIGNALS:
+    // The "?" button was pressed.
+    void helpRequested();
 
 protected:
     void showEvent(QShowEvent* event) override;
