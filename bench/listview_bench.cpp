@@ -10,7 +10,7 @@
 #include "bench/ratio_reporter.h"
 
 #include "mainwin/frmMain.h"
-#include "mainwin/mainvars.h"
+#include "mainwin/mainstate.h"
 #include "platform/paths.h"
 #include "store/cfg.h"
 #include "store/variables.h"

@@ -3,21 +3,21 @@
 #include "app/tessaro_app.h"
 
 #include "mainwin/frmMain.h"
-#include "mainwin/mainseams.h"
-#include "mainwin/mainvars.h"
+#include "mainwin/mainhooks.h"
+#include "mainwin/mainstate.h"
 #include "platform/qt/qt_ui.h"
 #include "platform/termsignals.h"
 #include "platform/ui.h"
 
-#include "editor/editorseams.h"
+#include "editor/editorhooks.h"
 #include "editor/frmColEditor.h"
 #include "editor/frmDDAdd.h"
 #include "editor/frmLstMake.h"
-#include "emuopts/optseams.h"
+#include "emuopts/opthooks.h"
 #include "settings/frmCfg.h"
 #include "settings/frmJ80Rom.h"
 #include "settings/frmOpt.h"
-#include "settings/settingsseams.h"
+#include "settings/settingshooks.h"
 
 #include <QApplication>
 #include <QLineEdit>

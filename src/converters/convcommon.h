@@ -4,7 +4,7 @@
 #pragma once
 
 #include "converters/layouts.h"
-#include "converters/textcarry.h"
+#include "converters/textfieldcopy.h"
 #include "store/storefiles.h"
 
 #include <QByteArray>

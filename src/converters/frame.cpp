@@ -3,7 +3,7 @@
 #include "platform/env.h"
 #include "platform/paths.h"
 #include "platform/text.h"
-#include "store/subfunc.h"
+#include "store/pathtext.h"
 #include "store/variables.h"
 
 ConvStartSources ConvSources;

@@ -5,7 +5,7 @@
 
 #include "platform/instancelock.h"
 #include "store/dirs.h"
-#include "store/fileops.h"
+#include "store/guardedfileops.h"
 
 #include <QString>
 #include <functional>

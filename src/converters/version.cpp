@@ -2,10 +2,10 @@
 
 #include "converters/conv12.h"
 #include "converters/convcommon.h"
-#include "converters/road.h"
+#include "converters/convertfile.h"
 #include "platform/files.h"
 #include "platform/text.h"
-#include "store/subfunc.h"
+#include "store/pathtext.h"
 
 FileHeader ReadFileHeader(const QString& path)
 {

@@ -2,7 +2,7 @@
 
 #include "platform/paths.h"
 #include "platform/text.h"
-#include "store/subfunc.h"
+#include "store/pathtext.h"
 #include "store/variables.h"
 
 #include <filesystem>

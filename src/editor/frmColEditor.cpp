@@ -1,7 +1,7 @@
 #include "editor/frmColEditor.h"
 
 #include "editor/colcombo.h"
-#include "editor/editorseams.h"
+#include "editor/editorhooks.h"
 #include "platform/qt/formcontrols.h"
 #include "platform/qt/twips.h"
 #include "platform/text.h"

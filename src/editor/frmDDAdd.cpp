@@ -1,7 +1,7 @@
 #include "editor/frmDDAdd.h"
 
 #include "editor/bootwork.h"
-#include "editor/editorseams.h"
+#include "editor/editorhooks.h"
 #include "platform/qt/formcontrols.h"
 #include "platform/qt/twips.h"
 #include "editor/txtimport.h"
@@ -15,9 +15,9 @@
 #include "store/cfg.h"
 #include "store/clsLst.h"
 #include "store/colfile.h"
-#include "store/fileops.h"
+#include "store/guardedfileops.h"
 #include "store/filekinds.h"
-#include "store/subfunc.h"
+#include "store/pathtext.h"
 #include "store/variables.h"
 
 #include <QCoreApplication>
@@ -249,18 +249,18 @@ bool frmDDAdd::SearchDDAdd()
     bool result = false;
     if (cancelled) {
         for (auto it = addedRows_.crbegin(); it != addedRows_.crend(); ++it)
-            callSeam(EditorHooks.removeListRow, *it);
+            callHook(EditorHooks.removeListRow, *it);
         restoreList();
         if (StartCount > 1)
-            callSeam(EditorHooks.showSelectedTitle);
+            callHook(EditorHooks.showSelectedTitle);
     } else {
         try {
             Lst.InitLst(CurHardWare);
         } catch (const std::exception&) {
             // the count of the last write stands
         }
-        callSeam(EditorHooks.setCaptionCount, Lst.GetLstMaxCnt());
-        callSeam(EditorHooks.activateMainWindow);
+        callHook(EditorHooks.setCaptionCount, Lst.GetLstMaxCnt());
+        callHook(EditorHooks.activateMainWindow);
         QString summary = QStringLiteral("正常に登録したファイル数: ") + QString::number(count - failures) + kCrLf + kCrLf
                           + QStringLiteral("登録不可能な件数: ") + QString::number(failures) + kCrLf + kCrLf
                           + QStringLiteral("D&D登録が終了しました！！");
@@ -273,10 +273,10 @@ bool frmDDAdd::SearchDDAdd()
         }
         plat::ui().msgBox(summary, plat::MB_OK | plat::MB_ICONINFORMATION, AppTitle);
         if (count > failures && !addedRows_.isEmpty())
-            callSeam(EditorHooks.selectListRow, addedRows_.last());
-        if (callSeam(EditorHooks.selectedListRow))
-            callSeam(EditorHooks.showSelectedTitle);
-        callSeam(EditorHooks.scrollToCurrentRow);
+            callHook(EditorHooks.selectListRow, addedRows_.last());
+        if (callHook(EditorHooks.selectedListRow))
+            callHook(EditorHooks.showSelectedTitle);
+        callHook(EditorHooks.scrollToCurrentRow);
         result = true;
     }
     Form_Unload();
@@ -427,7 +427,7 @@ bool frmDDAdd::AddDDLst()
         AddColFileItem(ColGenre, 0, Lst.GetGenre());
         AddColFileItem(ColMaker, 0, Lst.GetMaker());
     }
-    callSeam(EditorHooks.addListRow, position);
+    callHook(EditorHooks.addListRow, position);
     addedRows_ << position;
     return true;
 }

@@ -10,7 +10,7 @@
 #include "platform/ui.h"
 #include "store/filedlg.h"
 #include "store/filekinds.h"
-#include "store/subfunc.h"
+#include "store/pathtext.h"
 #include "store/variables.h"
 
 #include <QDrag>

@@ -4,7 +4,7 @@
 
 #include "editor/bootwork.h"
 #include "editor/colcombo.h"
-#include "editor/editorseams.h"
+#include "editor/editorhooks.h"
 #include "platform/qt/formcontrols.h"
 #include "platform/text.h"
 #include "platform/ui.h"
@@ -13,7 +13,7 @@
 #include "store/colfile.h"
 #include "store/filekinds.h"
 #include "store/scrpicture.h"
-#include "store/subfunc.h"
+#include "store/pathtext.h"
 #include "store/variables.h"
 #include "widgets/scrimage.h"
 
@@ -57,7 +57,7 @@ void inform(const QString& text) { plat::ui().msgBox(text, plat::MB_OK, AppTitle
 
 // The record position of the main list's selected row; nothing when no row
 // is selected.
-std::optional<int32_t> selectedPosition() { return callSeam(EditorHooks.selectedListRow); }
+std::optional<int32_t> selectedPosition() { return callHook(EditorHooks.selectedListRow); }
 
 } // namespace
 
@@ -638,17 +638,17 @@ void frmLstMake::updateMainList()
     if (EditFlag == 1) {
         // The main window rebuilds the row (texts and icon) from the record
         // just stored; it keeps its place, key and selection.
-        callSeam(EditorHooks.updateListRow, LstSeekPointer);
+        callHook(EditorHooks.updateListRow, LstSeekPointer);
         inform(QStringLiteral("リストを更新しました"));
     } else {
-        callSeam(EditorHooks.addListRow, LstSeekPointer);
-        callSeam(EditorHooks.setCaptionCount, Lst.GetLstMaxCnt());
+        callHook(EditorHooks.addListRow, LstSeekPointer);
+        callHook(EditorHooks.setCaptionCount, Lst.GetLstMaxCnt());
         EditFlag = 1;
-        callSeam(EditorHooks.selectListRow, LstSeekPointer); // the new title's own row
+        callHook(EditorHooks.selectListRow, LstSeekPointer); // the new title's own row
         inform(QStringLiteral("リストを登録しました"));
         cmdNew->setEnabled(true);
     }
-    callSeam(EditorHooks.showSelectedTitle);
+    callHook(EditorHooks.showSelectedTitle);
 }
 
 // ---- buttons and closing -----------------------------------------------------------
@@ -659,7 +659,7 @@ void frmLstMake::cmdApply_Click() { SaveLstMake(false); }
 
 void frmLstMake::cmdCancel_Click() { reject(); }
 
-void frmLstMake::cmdHelpContext_Click() { callSeam(EditorHooks.showHelp, this, 0); }
+void frmLstMake::cmdHelpContext_Click() { callHook(EditorHooks.showHelp, this, 0); }
 
 void frmLstMake::done(int result)
 {

@@ -12,7 +12,7 @@
 #include "store/filedlg.h"
 #include "store/filekinds.h"
 #include "store/scrpicture.h"
-#include "store/subfunc.h"
+#include "store/pathtext.h"
 #include "store/variables.h"
 #include "widgets/scrimage.h"
 

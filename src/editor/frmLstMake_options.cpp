@@ -1,6 +1,6 @@
 // frmLstMake: the title's default emulator and the buttons that open the
 // emulators' option dialogs on the title's own option record.
-#include "editor/editorseams.h"
+#include "editor/editorhooks.h"
 #include "editor/frmLstMake.h"
 
 #include "platform/ui.h"
@@ -91,5 +91,5 @@ void frmLstMake::cmdEmuOp_Click(int number)
         return;
     }
     // The dialog edits the current title's record in place.
-    callSeam(EditorHooks.openOptionDialog, CurHardWare * 10 + number, u8(OpModeCur));
+    callHook(EditorHooks.openOptionDialog, CurHardWare * 10 + number, u8(OpModeCur));
 }

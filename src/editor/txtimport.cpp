@@ -4,7 +4,7 @@
 #include "platform/files.h"
 #include "platform/text.h"
 #include "store/clsLst.h"
-#include "store/subfunc.h"
+#include "store/pathtext.h"
 #include "store/variables.h"
 
 #include <QHash>

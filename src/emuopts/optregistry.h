@@ -17,7 +17,7 @@ struct OptionDialogEntry {
 
 // Every dialog there is, in EmuNo order.
 const std::vector<OptionDialogEntry>& OptionDialogs();
-// The entry of `emuNo`; nullptr when the emulator has no dialog (yet).
+// The entry of `emuNo`; nullptr when the emulator has no dialog (XM7 for DOS).
 const OptionDialogEntry* FindOptionDialog(int emuNo);
 
 // Opens the dialog of `emuNo` modally over host.owner on the record the

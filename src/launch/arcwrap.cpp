@@ -2,7 +2,7 @@
 
 #include "platform/text.h"
 #include "platform/ui.h"
-#include "store/subfunc.h"
+#include "store/pathtext.h"
 
 #include <exception>
 #include <vector>

@@ -4,8 +4,8 @@
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "store/dirs.h"
-#include "store/fileops.h"
-#include "store/subfunc.h"
+#include "store/guardedfileops.h"
+#include "store/pathtext.h"
 
 #include <QRandomGenerator>
 

@@ -6,7 +6,7 @@
 #include "platform/text.h"
 #include "platform/ui.h"
 #include "store/emulators.h"
-#include "store/subfunc.h"
+#include "store/pathtext.h"
 #include "store/variables.h"
 
 #include <QCoreApplication>

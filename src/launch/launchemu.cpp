@@ -23,9 +23,9 @@
 #include "platform/text.h"
 #include "platform/ui.h"
 #include "store/clsLst.h"
-#include "store/fileops.h"
-#include "store/ini.h"
-#include "store/subfunc.h"
+#include "store/guardedfileops.h"
+#include "store/inikeys.h"
+#include "store/pathtext.h"
 #include "store/variables.h"
 
 #include <string>

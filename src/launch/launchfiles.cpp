@@ -8,8 +8,8 @@
 #include "platform/process.h"
 #include "platform/shortname.h"
 #include "store/bootdir.h"
-#include "store/fileops.h"
-#include "store/subfunc.h"
+#include "store/guardedfileops.h"
+#include "store/pathtext.h"
 #include "store/variables.h"
 
 #include <QFileInfo>

@@ -8,9 +8,9 @@
 #include "platform/ui.h"
 #include "store/bootdir.h"
 #include "store/dirs.h"
-#include "store/fileops.h"
+#include "store/guardedfileops.h"
 #include "store/filekinds.h"
-#include "store/subfunc.h"
+#include "store/pathtext.h"
 #include "store/variables.h"
 
 using namespace launch_detail;

@@ -13,8 +13,8 @@
 #include "platform/text.h"
 #include "platform/ui.h"
 #include "store/dirs.h"
-#include "store/fileops.h"
-#include "store/subfunc.h"
+#include "store/guardedfileops.h"
+#include "store/pathtext.h"
 #include "store/variables.h"
 
 #include <QHash>

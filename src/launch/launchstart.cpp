@@ -8,7 +8,7 @@
 #include "platform/text.h"
 #include "platform/ui.h"
 #include "store/dirs.h"
-#include "store/subfunc.h"
+#include "store/pathtext.h"
 #include "store/variables.h"
 
 using namespace launch_detail;

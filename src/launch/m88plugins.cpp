@@ -1,8 +1,8 @@
 #include "launch/m88plugins.h"
 
 #include "store/clsLst.h"
-#include "store/fileops.h"
-#include "store/subfunc.h"
+#include "store/guardedfileops.h"
+#include "store/pathtext.h"
 #include "store/variables.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include "launch/launchinternal.h"
 #include "store/clsLst.h"
 #include "store/emulators.h"
-#include "store/fileops.h"
-#include "store/subfunc.h"
+#include "store/guardedfileops.h"
+#include "store/pathtext.h"
 #include "store/variables.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #include "mainwin/frmAbout.h"
 
 #include "mainwin/frmTitle.h"
-#include "mainwin/mainvars.h"
+#include "mainwin/mainstate.h"
 #include "mainwin/mainwidgets.h"
 #include "platform/ui.h"
 

@@ -4,7 +4,7 @@
 
 #include "mainwin/frmMain_tables.h"
 #include "mainwin/frmTitle.h"
-#include "mainwin/mainseams.h"
+#include "mainwin/mainhooks.h"
 #include "mainwin/mainwidgets.h"
 #include "mainwin/titlelistmodel.h"
 #include "platform/qt/formcontrols.h"

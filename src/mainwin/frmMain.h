@@ -224,8 +224,8 @@ public:
     void mnuEmuRunMan_Click();
     void mnuPopEmuRunMan_Click();
 
-    // ---- handlers whose behaviour comes with later work
-    // "No Select" and "アイテム選択の解除(&N)".
+    // ---- selection
+    // "No Select" and "アイテム選択の解除(&N)": SetNoSelectTitle.
     void cmdNoSelect_Click(int Index);
     void mnuEditNoSelect_Click();
 

@@ -2,7 +2,7 @@
 // list, and the rows behind it are keyed with their new positions.
 #include "mainwin/frmMain.h"
 
-#include "mainwin/mainvars.h"
+#include "mainwin/mainstate.h"
 #include "mainwin/titlelistmodel.h"
 #include "platform/ui.h"
 #include "store/clsLst.h"

@@ -2,7 +2,7 @@
 // the list filling the rest.
 #include "mainwin/frmMain.h"
 
-#include "mainwin/mainvars.h"
+#include "mainwin/mainstate.h"
 #include "store/variables.h"
 
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 #include "mainwin/frmMain.h"
 
 #include "mainwin/frmTitle.h"
-#include "mainwin/mainvars.h"
+#include "mainwin/mainstate.h"
 #include "mainwin/titlelistmodel.h"
 #include "platform/ui.h"
 #include "store/clsLst.h"

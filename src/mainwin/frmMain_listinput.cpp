@@ -4,7 +4,7 @@
 // on the list.
 #include "mainwin/frmMain.h"
 
-#include "mainwin/mainseams.h"
+#include "mainwin/mainhooks.h"
 #include "mainwin/titlelistmodel.h"
 #include "platform/paths.h"
 #include "platform/ui.h"
@@ -149,7 +149,7 @@ void frmMain::lstD88_DblClick()
     if (Cfg.DblClickProc == 1)
         lstD88_KeyPress(13);
     else
-        callSeam(MainHooks.showLstMakeChange);
+        callHook(MainHooks.showLstMakeChange);
 }
 
 void frmMain::lstD88_KeyDown(int keyCode, int)

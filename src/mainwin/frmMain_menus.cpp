@@ -4,12 +4,12 @@
 
 #include "mainwin/frmAbout.h"
 #include "mainwin/frmSearch.h"
-#include "mainwin/mainseams.h"
+#include "mainwin/mainhooks.h"
 #include "platform/ui.h"
 #include "store/cfg.h"
 #include "store/clsLst.h"
 #include "store/filekinds.h"
-#include "store/subfunc.h"
+#include "store/pathtext.h"
 #include "store/variables.h"
 
 #include <QAction>
@@ -100,19 +100,19 @@ void frmMain::mnuHelpTessaro_Click() { OpenHelpFile(); }
 
 void frmMain::mnuHelpTopic_Click() { OpenHelpFile(); }
 
-void frmMain::mnuEditAddItem_Click() { callSeam(MainHooks.showLstMakeNew); }
+void frmMain::mnuEditAddItem_Click() { callHook(MainHooks.showLstMakeNew); }
 
-void frmMain::mnuEditChangeItem_Click() { callSeam(MainHooks.showLstMakeChange); }
+void frmMain::mnuEditChangeItem_Click() { callHook(MainHooks.showLstMakeChange); }
 
 void frmMain::mnuPopChangeItem_Click() { mnuEditChangeItem_Click(); }
 
 void frmMain::mnuEditDeleteItem_Click() { mnuPopDeleteItem_Click(); }
 
-void frmMain::mnuOptionCfg_Click() { callSeam(MainHooks.showCfgDialog); }
+void frmMain::mnuOptionCfg_Click() { callHook(MainHooks.showCfgDialog); }
 
-void frmMain::mnuOptionTESSOp_Click() { callSeam(MainHooks.showOptDialog); }
+void frmMain::mnuOptionTESSOp_Click() { callHook(MainHooks.showOptDialog); }
 
-void frmMain::mnuToolColEditor_Click() { callSeam(MainHooks.showColEditor); }
+void frmMain::mnuToolColEditor_Click() { callHook(MainHooks.showColEditor); }
 
 void frmMain::mnuEditSearch_Click()
 {

@@ -6,12 +6,12 @@
 
 #include "launch/arcwrap.h"
 #include "launch/launch.h"
-#include "mainwin/mainseams.h"
-#include "mainwin/mainvars.h"
+#include "mainwin/mainhooks.h"
+#include "mainwin/mainstate.h"
 #include "platform/ui.h"
 #include "store/clsLst.h"
 #include "store/filekinds.h"
-#include "store/subfunc.h"
+#include "store/pathtext.h"
 #include "store/variables.h"
 
 #include <QCoreApplication>
@@ -155,7 +155,7 @@ void press(QPushButton* button)
 
 } // namespace
 
-void frmMain::cmdEmuRun_Click(int Index) { callSeam(MainHooks.startEmuRun, Index); }
+void frmMain::cmdEmuRun_Click(int Index) { callHook(MainHooks.startEmuRun, Index); }
 
 void frmMain::RunEmulator(int Index) { StartEmuRun(*this, Index); }
 
@@ -163,7 +163,7 @@ void frmMain::mnuEmuRunEach_Click(int Index) { press(EmuRunButton(CurHardWare * 
 
 void frmMain::mnuPopEmuRunEach_Click(int Index) { press(EmuRunButton(CurHardWare * 10 + Index)); }
 
-void frmMain::cmdManFile_Click(int) { callSeam(MainHooks.openManual); }
+void frmMain::cmdManFile_Click(int) { callHook(MainHooks.openManual); }
 
 void frmMain::OpenManualDocument() { OpenManual(); }
 

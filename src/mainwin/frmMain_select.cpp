@@ -10,7 +10,7 @@
 #include "store/emulators.h"
 #include "store/filekinds.h"
 #include "store/scrpicture.h"
-#include "store/subfunc.h"
+#include "store/pathtext.h"
 #include "store/variables.h"
 
 #include <QAction>

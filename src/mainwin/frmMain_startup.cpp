@@ -3,15 +3,15 @@
 
 #include "mainwin/frmMain_tables.h"
 #include "mainwin/frmTitle.h"
-#include "mainwin/mainseams.h"
-#include "mainwin/mainvars.h"
+#include "mainwin/mainhooks.h"
+#include "mainwin/mainstate.h"
 #include "mainwin/mainwidgets.h"
 #include "platform/env.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "platform/ui.h"
-#include "store/subfunc.h"
+#include "store/pathtext.h"
 #include "store/bootdir.h"
 #include "store/cfg.h"
 #include "store/clsLst.h"
@@ -244,7 +244,7 @@ void frmMain::wireCfgHooks()
         }
     };
     CfgHooks.showMain = [this] { show(); };
-    CfgHooks.showCfgDialog = [] { callSeam(MainHooks.showCfgDialog); };
+    CfgHooks.showCfgDialog = [] { callHook(MainHooks.showCfgDialog); };
     cfgHooksWired_ = true;
 }
 

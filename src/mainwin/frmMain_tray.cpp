@@ -1,7 +1,7 @@
 // The tray icon and its menu.
 #include "mainwin/frmMain.h"
 
-#include "mainwin/mainvars.h"
+#include "mainwin/mainstate.h"
 #include "platform/ui.h"
 #include "store/variables.h"
 

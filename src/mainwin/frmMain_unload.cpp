@@ -2,12 +2,12 @@
 // icon, the boot directory and the other windows go.
 #include "mainwin/frmMain.h"
 
-#include "mainwin/mainvars.h"
+#include "mainwin/mainstate.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "store/cfg.h"
 #include "store/clsLst.h"
-#include "store/subfunc.h"
+#include "store/pathtext.h"
 #include "store/variables.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 
 #include "mainwin/mainwidgets.h"
 
-#include "mainwin/mainvars.h"
+#include "mainwin/mainstate.h"
 #include "platform/qt/windowplace.h"
 
 #include <QCloseEvent>

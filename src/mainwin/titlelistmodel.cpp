@@ -1,7 +1,7 @@
 #include "mainwin/titlelistmodel.h"
 
 #include "platform/text.h"
-#include "store/subfunc.h"
+#include "store/pathtext.h"
 
 #include <algorithm>
 #include <cstring>

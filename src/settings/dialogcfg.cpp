@@ -4,7 +4,7 @@
 #include "platform/ui.h"
 #include "store/cfg.h"
 #include "store/dirs.h"
-#include "store/subfunc.h"
+#include "store/pathtext.h"
 #include "store/variables.h"
 
 #include <QLineEdit>

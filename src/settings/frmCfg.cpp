@@ -5,7 +5,7 @@
 #include "settings/ctrltabpages.h"
 #include "settings/dialogcfg.h"
 #include "settings/frmCfg_tables.h"
-#include "settings/settingsseams.h"
+#include "settings/settingshooks.h"
 
 #include "launch/p88srcfg.h"
 #include "launch/x1switches.h"
@@ -13,7 +13,7 @@
 #include "platform/ui.h"
 #include "store/cfg.h"
 #include "store/dirs.h"
-#include "store/subfunc.h"
+#include "store/pathtext.h"
 #include "store/variables.h"
 
 #include <QApplication>

@@ -4,12 +4,12 @@
 #include "settings/frmCfg.h"
 #include "platform/qt/formcontrols.h"
 #include "settings/frmCfg_tables.h"
-#include "settings/settingsseams.h"
+#include "settings/settingshooks.h"
 #include "widgets/frmDirSansyo.h"
 
 #include "platform/text.h"
 #include "store/filedlg.h"
-#include "store/subfunc.h"
+#include "store/pathtext.h"
 
 #include <QCheckBox>
 #include <QComboBox>

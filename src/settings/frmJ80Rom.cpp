@@ -1,12 +1,12 @@
 #include "settings/frmJ80Rom.h"
 #include "settings/dialogcfg.h"
-#include "settings/settingsseams.h"
+#include "settings/settingshooks.h"
 
 #include "platform/qt/formcontrols.h"
 #include "platform/text.h"
 #include "store/dirs.h"
 #include "store/filedlg.h"
-#include "store/subfunc.h"
+#include "store/pathtext.h"
 #include "store/variables.h"
 
 #include <QGridLayout>

@@ -5,7 +5,7 @@
 #include "settings/ctrltabpages.h"
 #include "settings/dialogcfg.h"
 #include "settings/frmOpt_tables.h"
-#include "settings/settingsseams.h"
+#include "settings/settingshooks.h"
 
 #include "platform/text.h"
 #include "platform/ui.h"
@@ -15,7 +15,7 @@
 #include "store/filedlg.h"
 #include "store/filekinds.h"
 #include "store/scrpicture.h"
-#include "store/subfunc.h"
+#include "store/pathtext.h"
 #include "store/variables.h"
 #include "widgets/scrimage.h"
 

@@ -4,8 +4,8 @@
 #include "platform/paths.h"
 #include "platform/shortname.h"
 #include "platform/ui.h"
-#include "store/fileops.h"
-#include "store/subfunc.h"
+#include "store/guardedfileops.h"
+#include "store/pathtext.h"
 #include "store/variables.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include "platform/ui.h"
 #include "store/dirs.h"
 #include "store/emuoptdefaults.h"
-#include "store/fileops.h"
+#include "store/guardedfileops.h"
 #include "store/storefiles.h"
-#include "store/subfunc.h"
+#include "store/pathtext.h"
 #include "store/variables.h"
 
 CfgLoadHooks CfgHooks;

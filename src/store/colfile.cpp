@@ -3,9 +3,9 @@
 #include "platform/files.h"
 #include "platform/text.h"
 #include "platform/ui.h"
-#include "store/fileops.h"
+#include "store/guardedfileops.h"
 #include "store/storefiles.h"
-#include "store/subfunc.h"
+#include "store/pathtext.h"
 #include "store/variables.h"
 
 #include <QList>

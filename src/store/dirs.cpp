@@ -1,4 +1,4 @@
-#include "store/subfunc.h"
+#include "store/pathtext.h"
 #include "store/dirs.h"
 
 #include "platform/env.h"

@@ -1,7 +1,7 @@
 // Program directories and path validation.
 #pragma once
 
-#include "store/subfunc.h"
+#include "store/pathtext.h"
 
 #include <cstdint>
 

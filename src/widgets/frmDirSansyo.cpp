@@ -4,7 +4,7 @@
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "platform/ui.h"
-#include "store/subfunc.h"
+#include "store/pathtext.h"
 #include "store/variables.h"
 
 #include <QApplication>

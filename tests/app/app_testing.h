@@ -4,13 +4,13 @@
 #pragma once
 
 #include "app/tessaro_app.h"
-#include "editor/editorseams.h"
-#include "mainwin/mainseams.h"
-#include "settings/settingsseams.h"
+#include "editor/editorhooks.h"
+#include "mainwin/mainhooks.h"
+#include "settings/settingshooks.h"
 
-inline void EmptyAllSeams()
+inline void EmptyAllHooks()
 {
-    MainHooks = MainSeams{};
-    SettingsHooks = SettingsSeams{};
-    EditorHooks = EditorSeams{};
+    MainHooks = MainHookSet{};
+    SettingsHooks = SettingsHookSet{};
+    EditorHooks = EditorHookSet{};
 }

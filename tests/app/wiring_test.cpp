@@ -14,7 +14,7 @@ class WiringTest : public QObject {
 
     frmMain& w() { return *env->win; }
 
-    static QStringList emptyOf(const char* seams, const SeamsFilled& listed)
+    static QStringList emptyOf(const char* seams, const HooksFilled& listed)
     {
         QStringList empty;
         for (const auto& [name, filled] : listed)
@@ -28,7 +28,7 @@ private Q_SLOTS:
     {
         env = std::make_unique<MainEnv>();
         QVERIFY(env->setUp());
-        EmptyAllSeams();
+        EmptyAllHooks();
         env->writeProgramFiles();
         env->wire = ConnectWindows;
         QVERIFY(env->start());
@@ -37,27 +37,27 @@ private Q_SLOTS:
     void cleanup()
     {
         env.reset();
-        EmptyAllSeams();
+        EmptyAllHooks();
     }
 
-    void noSeamIsLeftEmpty()
+    void noHookIsLeftEmpty()
     {
-        const QStringList empty = emptyOf("MainHooks", FilledSeams(MainHooks))
-                                  + emptyOf("SettingsHooks", FilledSeams(SettingsHooks))
-                                  + emptyOf("EditorHooks", FilledSeams(EditorHooks));
+        const QStringList empty = emptyOf("MainHooks", FilledHooks(MainHooks))
+                                  + emptyOf("SettingsHooks", FilledHooks(SettingsHooks))
+                                  + emptyOf("EditorHooks", FilledHooks(EditorHooks));
         QVERIFY2(empty.isEmpty(), qPrintable(QStringLiteral("empty after ConnectWindows: ") + empty.join(u", ")));
     }
 
     // The rows are keyed "K<position>" after start-up and "Y<position>"
     // after a deletion; the seams find them by position either way.
-    void listSeamsFindRowsByRecordPosition_data()
+    void listHooksFindRowsByRecordPosition_data()
     {
         QTest::addColumn<bool>("afterDeletion");
         QTest::newRow("keys of the start-up") << false;
         QTest::newRow("keys after a deletion") << true;
     }
 
-    void listSeamsFindRowsByRecordPosition()
+    void listHooksFindRowsByRecordPosition()
     {
         QFETCH(bool, afterDeletion);
         if (afterDeletion) {

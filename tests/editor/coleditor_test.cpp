@@ -96,7 +96,7 @@ private Q_SLOTS:
     void cleanup()
     {
         env.reset();
-        EmptyAllSeams();
+        EmptyAllHooks();
     }
 
     void addAndDeleteWithTheirMessages()

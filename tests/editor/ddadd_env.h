@@ -60,7 +60,7 @@ public:
     ~DDAddEnv()
     {
         frmDDAdd::FileStarted = {};
-        EmptyAllSeams();
+        EmptyAllHooks();
     }
 
     // Starts the program with its windows joined as the program's main joins

@@ -10,7 +10,7 @@
 
 #include "app/tessaro_app.h"
 
-#include "editor/editorseams.h"
+#include "editor/editorhooks.h"
 #include "editor/frmFileSelect.h"
 #include "editor/frmLstMake.h"
 #include "launch/arcwrap.h"
@@ -49,7 +49,7 @@ class EditorEnv {
 public:
     bool setUp()
     {
-        EditorHooks = EditorSeams{};
+        EditorHooks = EditorHookSet{};
         // The editor changes the main window's list through the program's
         // own wiring of the list seams.
         main.wire = ConnectTitleList;
@@ -59,7 +59,7 @@ public:
     ~EditorEnv()
     {
         editor.reset();
-        EditorHooks = EditorSeams{};
+        EditorHooks = EditorHookSet{};
         SetArcEntryHook({});
     }
 

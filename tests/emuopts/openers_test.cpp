@@ -11,10 +11,10 @@
 #include "emuopts/frmQuasi88Op.h"
 #include "emuopts/frmWinX1Op.h"
 #include "emuopts/frmXm7WinOp.h"
-#include "emuopts/optseams.h"
+#include "emuopts/opthooks.h"
 #include "launch/x1switches.h"
 #include "settings/frmCfg.h"
-#include "settings/settingsseams.h"
+#include "settings/settingshooks.h"
 
 class OpenersTest : public QObject {
     Q_OBJECT
@@ -30,7 +30,7 @@ class OpenersTest : public QObject {
         Cfg.P88srUse = Cfg.J80Use = family == 0;
         Cfg.Xm7WinUse = family == 1;
         env->main.env.ui.clear();
-        SettingsHooks = SettingsSeams{};
+        SettingsHooks = SettingsHookSet{};
         ConnectOptionDialogs();
     }
     QString emuDir(const QString& rel, const QString& program) const
@@ -48,7 +48,7 @@ private Q_SLOTS:
     void cleanup()
     {
         env.reset();
-        SettingsHooks = SettingsSeams{};
+        SettingsHooks = SettingsHookSet{};
     }
 
     void theSettingsDialogOpensTheDefaults()
@@ -375,7 +375,7 @@ private Q_SLOTS:
         QCOMPARE(cfgImage(), cfg);
     }
 
-    void buttonsOfDialogsNotYetThereDoNothing()
+    void buttonsWithoutADialogDoNothing()
     {
         startProgram();
         Cfg.M88Use = Cfg.QUASI88Use = 1;
@@ -388,7 +388,7 @@ private Q_SLOTS:
                 SettingsHooks.openOptionDialog(emuNo, nullptr, {});
                 EditorHooks.openOptionDialog(emuNo, 1);
             }
-        // The PC-8x01 buttons in use whose dialog is not there yet.
+        // The PC-8x01 buttons in use whose emulator has no dialog.
         for (int n = 1; n <= 6; ++n)
             if (!emuopts::FindOptionDialog(n) && ed.cmdEmuOp[size_t(n - 1)]->isEnabled())
                 ed.cmdEmuOp[size_t(n - 1)]->click();

@@ -1,6 +1,6 @@
 #include "launch/sidefiles.h"
 
-#include "platform/fileop.h"
+#include "platform/shellfileop.h"
 #include "store/clsLst.h"
 #include "store/variables.h"
 #include "support/store_env.h"

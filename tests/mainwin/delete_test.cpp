@@ -3,7 +3,7 @@
 // rewrite that leaves everything as it was.
 #include "list_fixture.h"
 
-#include "platform/fileop.h"
+#include "platform/shellfileop.h"
 
 namespace {
 

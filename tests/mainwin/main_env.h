@@ -5,8 +5,8 @@
 #pragma once
 
 #include "mainwin/frmMain.h"
-#include "mainwin/mainseams.h"
-#include "mainwin/mainvars.h"
+#include "mainwin/mainhooks.h"
+#include "mainwin/mainstate.h"
 #include "mainwin/mainwidgets.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -64,7 +64,7 @@ public:
         frmMain::Sources = {[this] { return env.app; }, [this] { return env.tmp; }, [this] { return env.temp; }};
         frmMain::Waits = {0, 0, 0};
         frmMain::TrayAvailable = [] { return false; };
-        MainHooks = MainSeams{};
+        MainHooks = MainHookSet{};
         SplashEndFlag = 0;
         LastWindowState = 0;
         return true;
@@ -73,7 +73,7 @@ public:
     ~MainEnv()
     {
         win.reset();
-        MainHooks = MainSeams{};
+        MainHooks = MainHookSet{};
         frmMain::Sources = {};
         frmMain::TrayAvailable = {};
         Lst = clsLst();

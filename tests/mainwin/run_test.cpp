@@ -121,7 +121,7 @@ private Q_SLOTS:
     void cleanup()
     {
         env.reset();
-        EmptyAllSeams();
+        EmptyAllHooks();
         plat::setKeySender(nullptr);
         SetLaunchHost({});
         LaunchWaits = {};

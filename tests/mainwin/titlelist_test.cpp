@@ -7,7 +7,7 @@
 #include "mainwin/frmSearch.h"
 #include "mainwin/titlelistmodel.h"
 #include "platform/text.h"
-#include "store/subfunc.h"
+#include "store/pathtext.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

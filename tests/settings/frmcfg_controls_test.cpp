@@ -3,7 +3,7 @@
 // the directory boxes and the page switching.
 #include "settings/frmCfg.h"
 #include "widgets/frmDirSansyo.h"
-#include "settings/settingsseams.h"
+#include "settings/settingshooks.h"
 #include "settings_testing.h"
 
 #include "launch/p88srcfg.h"
@@ -54,7 +54,7 @@ private Q_SLOTS:
     {
         env = std::make_unique<ProgramEnv>();
         QVERIFY(env->setUp());
-        SettingsHooks = SettingsSeams{};
+        SettingsHooks = SettingsHookSet{};
         InitCfg();
         SetDirectories();
     }
@@ -62,7 +62,7 @@ private Q_SLOTS:
     void cleanup()
     {
         dialog.reset();
-        SettingsHooks = SettingsSeams{};
+        SettingsHooks = SettingsHookSet{};
         env->tearDown();
         env.reset();
     }

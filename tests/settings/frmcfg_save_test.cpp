@@ -1,7 +1,7 @@
 // frmCfg: what reaches TESSARO.CFG and Cfg through OK, "更新" and Cancel, at
 // the first start and afterwards.
 #include "settings/frmCfg.h"
-#include "settings/settingsseams.h"
+#include "settings/settingshooks.h"
 #include "settings_testing.h"
 
 #include "store/cfg.h"
@@ -88,12 +88,12 @@ private Q_SLOTS:
     {
         env = std::make_unique<ProgramEnv>();
         QVERIFY(env->setUp());
-        SettingsHooks = SettingsSeams{};
+        SettingsHooks = SettingsHookSet{};
     }
 
     void cleanup()
     {
-        SettingsHooks = SettingsSeams{};
+        SettingsHooks = SettingsHookSet{};
         env->tearDown();
         env.reset();
     }

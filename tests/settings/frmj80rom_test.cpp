@@ -2,7 +2,7 @@
 // addresses, the checks of a store with their messages, and OK, "更新" and
 // Cancel.
 #include "settings/frmJ80Rom.h"
-#include "settings/settingsseams.h"
+#include "settings/settingshooks.h"
 #include "settings_testing.h"
 
 #include "app/app_testing.h"
@@ -386,7 +386,7 @@ private Q_SLOTS:
         frmMain mainWindow;
         ConnectWindows(mainWindow);
         struct Unwire {
-            ~Unwire() { EmptyAllSeams(); }
+            ~Unwire() { EmptyAllHooks(); }
         } unwire;
         Cfg.J80Use = 1;
         bool seen = false;

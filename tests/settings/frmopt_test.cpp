@@ -2,7 +2,7 @@
 // and messages, what reaches TESSARO.CFG, the re-read when it closes without
 // a completed OK, the main window's share, the pages and the filter order.
 #include "settings/frmOpt.h"
-#include "settings/settingsseams.h"
+#include "settings/settingshooks.h"
 #include "settings_testing.h"
 
 #include "editor/frmFileSelect.h"

@@ -8,7 +8,7 @@
 #include "settings/frmCfg.h"
 #include "settings/frmJ80Rom.h"
 #include "settings/frmOpt.h"
-#include "settings/settingsseams.h"
+#include "settings/settingshooks.h"
 #include "settings_testing.h"
 
 #include "launch/launch.h"
@@ -58,7 +58,7 @@ private Q_SLOTS:
     {
         env = std::make_unique<MainEnv>();
         QVERIFY(env->setUp());
-        EmptyAllSeams();
+        EmptyAllHooks();
         scratch().mkdir(QStringLiteral("report"));
         qputenv("TESSARO_STANDIN_REPORT", QFile::encodeName(native(QStringLiteral("report"))));
         plat::setKeySender(&keys);
@@ -68,7 +68,7 @@ private Q_SLOTS:
     void cleanup()
     {
         env.reset();
-        EmptyAllSeams();
+        EmptyAllHooks();
         plat::setKeySender(nullptr);
         SetLaunchHost({});
         LaunchWaits = {};

@@ -3,7 +3,7 @@
 // the support helpers.
 #pragma once
 
-#include "settings/settingsseams.h"
+#include "settings/settingshooks.h"
 #include "store/cfg.h"
 #include "store/dirs.h"
 #include "support/controls.h"
@@ -39,7 +39,7 @@ inline std::unique_ptr<ProgramEnv> StartSettingsTest()
     auto env = std::make_unique<ProgramEnv>();
     if (!env->setUp())
         qFatal("no scratch program directory");
-    SettingsHooks = SettingsSeams{};
+    SettingsHooks = SettingsHookSet{};
     InitCfg();
     SetDirectories();
     return env;
@@ -47,7 +47,7 @@ inline std::unique_ptr<ProgramEnv> StartSettingsTest()
 
 inline void EndSettingsTest(std::unique_ptr<ProgramEnv>& env)
 {
-    SettingsHooks = SettingsSeams{};
+    SettingsHooks = SettingsHookSet{};
     env->tearDown();
     env.reset();
 }

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "converters/frame.h"
-#include "converters/road.h"
+#include "converters/convertfile.h"
 #include "converters/version.h"
 
 #include <QString>

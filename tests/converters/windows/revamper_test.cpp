@@ -4,7 +4,7 @@
 #include "conv_env.h"
 #include "converters/conv_testing.h"
 #include "converters/windows/revamper.h"
-#include "platform/fileop.h"
+#include "platform/shellfileop.h"
 #include "store/variables.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "launch/arcwrap.h"
 #include "launch/cfgtext.h"
 #include "launch/launch.h"
-#include "platform/fileop.h"
+#include "platform/shellfileop.h"
 #include "platform/keys.h"
 #include "platform/paths.h"
 #include "platform/text.h"

@@ -1,6 +1,6 @@
-#include "store/fileops.h"
+#include "store/guardedfileops.h"
 
-#include "platform/fileop.h"
+#include "platform/shellfileop.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "store/dirs.h"

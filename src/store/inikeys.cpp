@@ -1,6 +1,6 @@
-#include "store/ini.h"
+#include "store/inikeys.h"
 
-#include "platform/ini.h"
+#include "platform/inifile.h"
 #include "platform/text.h"
 
 int WriteIni(const QString& section, const QString& key, const QString& value, const QString& file)

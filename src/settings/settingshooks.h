@@ -5,7 +5,7 @@
 // these in; an empty one does nothing (and startUpDone counts as false).
 #pragma once
 
-#include "platform/callseam.h"
+#include "platform/callhook.h"
 #include "store/records.h"
 
 #include <QString>
@@ -29,7 +29,7 @@ struct MainWindowRefresh {
 // name ("txtP88srOp", "txtX1rOp", "txtX1emuOp").
 using OptionPreview = std::function<void(const QString& box, const QString& text)>;
 
-struct SettingsSeams {
+struct SettingsHookSet {
     // The main window takes over the saved settings (its footer switches,
     // the image directory box and, after start-up, the selection view).
     std::function<void(const MainWindowRefresh&)> refreshMainWindow;
@@ -57,12 +57,12 @@ struct SettingsSeams {
     std::function<void(QWidget* owner, int context)> showHelp;
 };
 
-extern SettingsSeams SettingsHooks;
+extern SettingsHookSet SettingsHooks;
 
-// Every seam of SettingsSeams by name, and whether it is filled.
-inline SeamsFilled FilledSeams(const SettingsSeams& s)
+// Every seam of SettingsHookSet by name, and whether it is filled.
+inline HooksFilled FilledHooks(const SettingsHookSet& s)
 {
-    static_assert(SeamCountIs<SettingsSeams>(9), "FilledSeams(SettingsSeams) lists every member");
+    static_assert(HookCountIs<SettingsHookSet>(9), "FilledHooks(SettingsHookSet) lists every member");
     return {{"refreshMainWindow", bool(s.refreshMainWindow)},
             {"startUpDone", bool(s.startUpDone)},
             {"openOptionDialog", bool(s.openOptionDialog)},

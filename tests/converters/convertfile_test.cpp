@@ -2,9 +2,9 @@
 // an older one, replacement, and every failure on the way leaving the old
 // file whole with a message that says what failed.
 #include "converters/frame.h"
-#include "converters/road.h"
+#include "converters/convertfile.h"
 #include "platform/paths.h"
-#include "platform/fileop.h"
+#include "platform/shellfileop.h"
 #include "conv_testing.h"
 #include "readonly_dir.h"
 #include "support/store_env.h"

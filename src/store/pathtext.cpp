@@ -1,4 +1,4 @@
-#include "store/subfunc.h"
+#include "store/pathtext.h"
 
 #include "platform/paths.h"
 #include "platform/shortname.h"

@@ -8,10 +8,10 @@
 #include "emuopts/frmEm7WinOp.h"
 #include "emuopts/frmPc88WinOp.h"
 #include "emuopts/frmX88kOp.h"
-#include "emuopts/optseams.h"
+#include "emuopts/opthooks.h"
 #include "launch/x88kopt.h"
 #include "settings/frmCfg.h"
-#include "settings/settingsseams.h"
+#include "settings/settingshooks.h"
 
 using namespace emuopts;
 
@@ -35,7 +35,7 @@ QList<int> ctrlTabRound(QWidget* dialog, int presses)
 
 } // namespace
 
-class OpenersX88kPc8Em7Test : public QObject {
+class OpenersTypedValuesTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<EditorEnv> env;
@@ -45,7 +45,7 @@ class OpenersX88kPc8Em7Test : public QObject {
         env->main.writeProgramFiles([family](CfgRec& c) { c.HardWare = family; });
         QVERIFY(env->main.start());
         env->main.env.ui.clear();
-        SettingsHooks = SettingsSeams{};
+        SettingsHooks = SettingsHookSet{};
         ConnectOptionDialogs();
     }
     // Puts the emulator in use in the settings dialog, with a directory that
@@ -68,7 +68,7 @@ private Q_SLOTS:
     void cleanup()
     {
         env.reset();
-        SettingsHooks = SettingsSeams{};
+        SettingsHooks = SettingsHookSet{};
     }
 
     void theSettingsDialogsPc88Buttons()
@@ -199,5 +199,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(OpenersX88kPc8Em7Test)
-#include "openers_x88k_pc8_em7_test.moc"
+QTEST_MAIN(OpenersTypedValuesTest)
+#include "openers_typed_values_test.moc"

@@ -1,7 +1,7 @@
 // Guarded copy, move and delete.
 #pragma once
 
-#include "store/subfunc.h"
+#include "store/pathtext.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "store/ini.h"
+#include "store/inikeys.h"
 
 #include "platform/text.h"
 #include "support/scratch.h"

@@ -1,4 +1,4 @@
-#include "store/subfunc.h"
+#include "store/pathtext.h"
 #include "support/scratch.h"
 
 #include <gtest/gtest.h>

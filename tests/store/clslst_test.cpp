@@ -1,6 +1,6 @@
 #include "store/clsLst.h"
 
-#include "platform/fileop.h"
+#include "platform/shellfileop.h"
 #include "platform/text.h"
 #include "store/variables.h"
 #include "support/store_env.h"

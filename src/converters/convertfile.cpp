@@ -1,9 +1,9 @@
-#include "converters/road.h"
+#include "converters/convertfile.h"
 
 #include "platform/files.h"
 #include "platform/paths.h"
-#include "store/fileops.h"
-#include "store/subfunc.h"
+#include "store/guardedfileops.h"
+#include "store/pathtext.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "mainwin/mainvars.h"
+#include "mainwin/mainstate.h"
 
 u8 SplashEndFlag = 0;
 u8 LastWindowState = 0;

@@ -1,4 +1,4 @@
-#include "platform/fileop.h"
+#include "platform/shellfileop.h"
 
 #include "platform/paths.h"
 

@@ -1,4 +1,4 @@
-#include "platform/ini.h"
+#include "platform/inifile.h"
 
 #include "platform/files.h"
 #include "platform/paths.h"

@@ -4,7 +4,7 @@
 // an empty one does nothing.
 #pragma once
 
-#include "platform/callseam.h"
+#include "platform/callhook.h"
 #include "store/records.h"
 
 #include <cstdint>
@@ -17,7 +17,7 @@ class QWidget;
 // or the current title's record (CurEmuOpt88, CurEmuOptFM, CurEmuOptX1).
 enum OpMode : u8 { OpModeDef = 0, OpModeCur = 1 };
 
-struct EditorSeams {
+struct EditorHookSet {
     // Shows the option dialog of emulator `emuNo` (EmuNo: family × 10 +
     // emulator) modally in `mode`, and returns when it has closed.
     std::function<void(int emuNo, u8 mode)> openOptionDialog;
@@ -50,12 +50,12 @@ struct EditorSeams {
     std::function<void()> activateMainWindow;
 };
 
-extern EditorSeams EditorHooks;
+extern EditorHookSet EditorHooks;
 
-// Every seam of EditorSeams by name, and whether it is filled.
-inline SeamsFilled FilledSeams(const EditorSeams& s)
+// Every seam of EditorHookSet by name, and whether it is filled.
+inline HooksFilled FilledHooks(const EditorHookSet& s)
 {
-    static_assert(SeamCountIs<EditorSeams>(11), "FilledSeams(EditorSeams) lists every member");
+    static_assert(HookCountIs<EditorHookSet>(11), "FilledHooks(EditorHookSet) lists every member");
     return {{"openOptionDialog", bool(s.openOptionDialog)},
             {"showHelp", bool(s.showHelp)},
             {"addListRow", bool(s.addListRow)},

@@ -2,12 +2,12 @@
 // subsystems. The program's main fills these in; an empty one does nothing.
 #pragma once
 
-#include "platform/callseam.h"
+#include "platform/callhook.h"
 
 #include <QStringList>
 #include <functional>
 
-struct MainSeams {
+struct MainHookSet {
     // The emulator and directory settings frmCfg, modal. Also what the
     // configuration load at start-up opens.
     std::function<void()> showCfgDialog;
@@ -34,12 +34,12 @@ struct MainSeams {
     std::function<void()> openManual;
 };
 
-extern MainSeams MainHooks;
+extern MainHookSet MainHooks;
 
-// Every seam of MainSeams by name, and whether it is filled.
-inline SeamsFilled FilledSeams(const MainSeams& s)
+// Every seam of MainHookSet by name, and whether it is filled.
+inline HooksFilled FilledHooks(const MainHookSet& s)
 {
-    static_assert(SeamCountIs<MainSeams>(8), "FilledSeams(MainSeams) lists every member");
+    static_assert(HookCountIs<MainHookSet>(8), "FilledHooks(MainHookSet) lists every member");
     return {{"showCfgDialog", bool(s.showCfgDialog)},
             {"showOptDialog", bool(s.showOptDialog)},
             {"showLstMakeNew", bool(s.showLstMakeNew)},

@@ -1,4 +1,4 @@
-#include "store/fileops.h"
+#include "store/guardedfileops.h"
 
 #include "store/variables.h"
 #include "support/store_env.h"

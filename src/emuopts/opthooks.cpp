@@ -1,8 +1,8 @@
-#include "emuopts/optseams.h"
+#include "emuopts/opthooks.h"
 
-#include "editor/editorseams.h"
+#include "editor/editorhooks.h"
 #include "emuopts/optregistry.h"
-#include "settings/settingsseams.h"
+#include "settings/settingshooks.h"
 
 #include <QApplication>
 

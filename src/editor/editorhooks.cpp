@@ -1,0 +1,3 @@
+#include "editor/editorhooks.h"
+
+EditorHookSet EditorHooks;

@@ -1,3 +1,0 @@
-#include "editor/editorseams.h"
-
-EditorSeams EditorHooks;

@@ -1,0 +1,3 @@
+#include "mainwin/mainhooks.h"
+
+MainHookSet MainHooks;

@@ -1,3 +1,0 @@
-#include "mainwin/mainseams.h"
-
-MainSeams MainHooks;

@@ -1,0 +1,3 @@
+#include "settings/settingshooks.h"
+
+SettingsHookSet SettingsHooks;

@@ -1,3 +1,0 @@
-#include "settings/settingsseams.h"
-
-SettingsSeams SettingsHooks;
