@@ -10,16 +10,7 @@
 
 // The bytes without leading and trailing blanks (0x20, which is never the
 // second byte of a double-byte character).
-inline QByteArrayView TrimmedBytes(QByteArrayView raw)
-{
-    qsizetype from = 0;
-    qsizetype to = raw.size();
-    while (from < to && raw[from] == ' ')
-        ++from;
-    while (to > from && raw[to - 1] == ' ')
-        --to;
-    return raw.sliced(from, to - from);
-}
+inline QByteArrayView TrimmedBytes(QByteArrayView raw) { return plat::trimBlankBytes(raw); }
 
 // `to` := `raw`, left-aligned and padded with blanks. Bytes that fit are
 // taken as they are; a text longer than the field is cut on a character

@@ -75,19 +75,6 @@ bool clearWorkFile()
     return !existsAnything(ctp);
 }
 
-// The bytes without leading and trailing blanks. Neither end can split a
-// double-byte character: no lead byte and no trail byte is a blank.
-QByteArray trimBytes(const QByteArray& b)
-{
-    qsizetype from = 0;
-    qsizetype to = b.size();
-    while (from < to && b[from] == ' ')
-        ++from;
-    while (to > from && b[to - 1] == ' ')
-        --to;
-    return b.mid(from, to - from);
-}
-
 // `raw` cut to `width` bytes on a character boundary and padded with blanks.
 QByteArray padRecord(const QByteArray& raw, int width)
 {
@@ -137,7 +124,7 @@ bool convertOldFile(const ColFile& f)
         return false;
     QByteArray content = header(f.name);
     for (qsizetype off = 0; off + f.oldWidth <= old->size(); off += f.oldWidth)
-        content += padRecord(trimBytes(old->mid(off, f.oldWidth)), f.width);
+        content += padRecord(plat::trimBlankBytes(old->mid(off, f.oldWidth)).toByteArray(), f.width);
     return replaceThroughWorkFile(f, content);
 }
 
