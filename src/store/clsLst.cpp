@@ -401,13 +401,3 @@ void clsLst::GetEmuOptX1()
     takePending();
     CurEmuOptX1 = lx1_.EmuOpt;
 }
-void clsLst::SetEmuOpt88()
-{
-    takePending();
-    lst_.EmuOpt = CurEmuOpt88;
-}
-void clsLst::SetEmuOptX1()
-{
-    takePending();
-    lx1_.EmuOpt = CurEmuOptX1;
-}

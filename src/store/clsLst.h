@@ -74,8 +74,6 @@ public:
     void SetReArcCheckFlag(u8 v) { reArcCheck_ = v; }
     void SetMeltManFlag(u8 v) { meltMan_ = v; }
     void SetDefEmuRun(u8 v) { defEmuRun_ = v; }
-    void SetEmuOpt88();
-    void SetEmuOptX1();
 
     // The list file of a family (its name, and its path in the program
     // directory), its backup and its header.

@@ -58,7 +58,7 @@ protected:
         }
         Cfg.DefEmuOpt88 = useDefault == 1 ? chosen : other;
         CurEmuOpt88 = useDefault == 1 ? other : chosen;
-        Lst.SetEmuOpt88();
+        storeTitleOptions(0);
         CurEmuOpt88 = other;
     }
 

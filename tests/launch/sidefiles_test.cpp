@@ -32,8 +32,8 @@ protected:
         scratch.mkdir("app/TESSBOOT");
         CurEmuOpt88 = {};
         CurEmuOptX1 = {};
-        Lst.SetEmuOpt88();
-        Lst.SetEmuOptX1();
+        storeTitleOptions(0);
+        storeTitleOptions(2);
     }
     void TearDown() override
     {
@@ -452,12 +452,12 @@ TEST_F(BootFilesTest, RomeoFilesOnlyWhenTheRunUsesRomeo)
     // something else, so the title's must be read from the list.
     const auto title88 = [m88](u8 romeo, u8 fm98) {
         m88(CurEmuOpt88, romeo, fm98);
-        Lst.SetEmuOpt88();
+        storeTitleOptions(0);
         m88(CurEmuOpt88, romeo == 1 ? 0 : 1, fm98 == 1 ? 0 : 1);
     };
     const auto titleX1 = [](u8 romeo) {
         CurEmuOptX1.XmilVal[25] = romeo;
-        Lst.SetEmuOptX1();
+        storeTitleOptions(2);
         CurEmuOptX1.XmilVal[25] = romeo == 1 ? 0 : 1;
     };
     const Case cases[] = {
@@ -492,8 +492,8 @@ TEST_F(BootFilesTest, RomeoFilesOnlyWhenTheRunUsesRomeo)
         Cfg.XmilTUse = 0;
         CurEmuOpt88 = {};
         CurEmuOptX1 = {};
-        Lst.SetEmuOpt88();
-        Lst.SetEmuOptX1();
+        storeTitleOptions(0);
+        storeTitleOptions(2);
         c.options();
 
         EXPECT_TRUE(CopyPciDebugFiles(c.emu, c.useDefault));

@@ -3,6 +3,8 @@
 
 #include "support/program_env.h"
 
+#include "store/clsLst.h"
+
 #include <gtest/gtest.h>
 
 class StoreEnv : public ::testing::Test {
@@ -17,6 +19,15 @@ protected:
         system = env_.system;
     }
     void TearDown() override { env_.tearDown(); }
+
+    // The current title of the family's list takes the current option
+    // record (CurEmuOpt88, CurEmuOptFM or CurEmuOptX1), as a title save
+    // does: the list's first record holds it.
+    static void storeTitleOptions(u8 kind)
+    {
+        ASSERT_TRUE(Lst.InitLst(kind));
+        ASSERT_TRUE(Lst.SetLst(25));
+    }
 
 private:
     ProgramEnv env_;
