@@ -168,7 +168,8 @@ protected:
         while (t.elapsed() < ms) {
             const auto all = reports();
             if (all.size() >= count && std::all_of(all.begin(), all.end(), [](const StandinReport& r) {
-                    return r.lines.last().startsWith(QStringLiteral("end "));
+                    // A report the stand-in has only begun to write has no line yet.
+                    return !r.lines.isEmpty() && r.lines.last().startsWith(QStringLiteral("end "));
                 }))
                 return all;
             QThread::msleep(20);
