@@ -24,25 +24,18 @@
 
 #include <optional>
 
-namespace {
-
-// The key of the list row of the record at `position`.
-QString rowKey(int32_t position) { return ItemKeyPrefix + QString::number(position); }
-
-} // namespace
-
 void ConnectTitleList(frmMain& mainWindow)
 {
     EditorHooks.addListRow = [&mainWindow](int32_t position) { mainWindow.AddLstItem(position); };
     EditorHooks.updateListRow = [&mainWindow](int32_t position) {
-        QModelIndex row = mainWindow.FindItemByKey(rowKey(position));
+        QModelIndex row = mainWindow.FindItemByKey(frmMain::PositionKey(position));
         if (!row.isValid())
             row = mainWindow.SelectedRow();
         if (row.isValid())
             mainWindow.SetLstItem(row);
     };
-    EditorHooks.removeListRow = [&mainWindow](int32_t position) { mainWindow.RemoveLstItem(rowKey(position)); };
-    EditorHooks.selectListRow = [&mainWindow](int32_t position) { mainWindow.SelectLstItem(rowKey(position)); };
+    EditorHooks.removeListRow = [&mainWindow](int32_t position) { mainWindow.RemoveLstItem(frmMain::PositionKey(position)); };
+    EditorHooks.selectListRow = [&mainWindow](int32_t position) { mainWindow.SelectLstItem(frmMain::PositionKey(position)); };
     EditorHooks.selectedListRow = [&mainWindow]() -> std::optional<int32_t> {
         const QModelIndex row = mainWindow.SelectedRow();
         if (!row.isValid())

@@ -97,6 +97,9 @@ public:
     // The record position a key names (the key without its first character);
     // -1 when that is no number.
     static int32_t KeyPosition(const QString& key);
+    // The key a row of the record at `position` has (the current key
+    // letter and the position); KeyPosition's inverse.
+    static QString PositionKey(int32_t position);
     // The list's selected item when it is marked selected, else no row.
     QModelIndex SelectedRow() const;
     // The row at a place of the list (0 the first), and the number of rows.

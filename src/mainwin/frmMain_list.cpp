@@ -56,6 +56,8 @@ int32_t frmMain::KeyPosition(const QString& key)
     return ok ? position : -1;
 }
 
+QString frmMain::PositionKey(int32_t position) { return keyLetter() + QString::number(position); }
+
 QModelIndex frmMain::FindItemByKey(const QString& key) const { return ListRow(lstRows_->findKey(key)); }
 
 QModelIndex frmMain::ListRow(int row) const
