@@ -10,8 +10,6 @@
 
 namespace {
 
-bool existsAny(const QString& path) { return !DirEx(path).isEmpty() || !DirEx(path, vbDirectory).isEmpty(); }
-
 QString baseName(const QString& path) { return path.mid(path.lastIndexOf(u'\\') + 1); }
 
 // A failed road: what failed, and that the old file (and whatever was moved
@@ -28,7 +26,7 @@ RoadResult failed(const RoadPlan& plan, const QString& what, RoadResult soFar = 
 bool moveAside(const QString& path, const QDateTime& when, RoadResult& result)
 {
     const QString kept = FreeStampedName(path, when);
-    if (!MoveFiles(path, kept, 0) || existsAny(path))
+    if (!MoveFiles(path, kept, 0) || PathTaken(path))
         return false;
     result.keptAside.append({path, kept});
     return true;
@@ -73,15 +71,6 @@ QString KeptAsideText(const RoadResult& result)
         text += QStringLiteral("\r\n既にあった ") + baseName(path) + QStringLiteral(" は ") + baseName(kept)
                 + QStringLiteral(" として残しています。");
     return text;
-}
-
-QString FreeStampedName(const QString& path, const QDateTime& when)
-{
-    const QString stamped = path + u'.' + when.toString(QStringLiteral("yyyyMMddHHmmss"));
-    QString name = stamped;
-    for (int n = 2; existsAny(name); ++n)
-        name = stamped + QStringLiteral("_%1").arg(n);
-    return name;
 }
 
 std::optional<PreparedConversion> PrepareConversion(const QString& file,
@@ -132,7 +121,7 @@ RoadResult ReplaceWithConversion(const RoadPlan& plan, const PreparedConversion&
     QString backup = plan.fixedBackup;
     if (backup.isEmpty()) {
         backup = FreeStampedName(plan.file, stamp);
-    } else if (existsAny(backup) && !moveAside(backup, stamp, done)) {
+    } else if (PathTaken(backup) && !moveAside(backup, stamp, done)) {
         DeleteFiles(plan.work, 0);
         return failed(plan, QStringLiteral("既にある ") + backup + QStringLiteral(" を退避できませんでした。"), done);
     }

@@ -63,7 +63,3 @@ QString FileFailureReason(const QString& winPath, bool writing);
 // One line per file kept aside ("既にあった … は … として残しています。"),
 // each beginning with CR LF.
 QString KeptAsideText(const RoadResult& result);
-
-// The first name of "path.yyyymmddhhnnss", "path.yyyymmddhhnnss_2", … that
-// names nothing yet.
-QString FreeStampedName(const QString& path, const QDateTime& when);

@@ -1,6 +1,7 @@
 #include "store/colfile.h"
 
 #include "platform/files.h"
+#include "platform/shellfileop.h"
 #include "platform/text.h"
 #include "platform/ui.h"
 #include "store/guardedfileops.h"
@@ -60,19 +61,14 @@ std::optional<ColFile> colFile(int16_t kind)
 
 QString workFile() { return AppPath + QStringLiteral("\\TESSARO.CTP"); }
 
-bool existsAnything(const QString& path)
-{
-    return !DirEx(path).isEmpty() || !DirEx(path, vbDirectory).isEmpty();
-}
-
 // Removes a work file that a former run left behind; true when none is left.
 bool clearWorkFile()
 {
     const QString ctp = workFile();
-    if (!existsAnything(ctp))
+    if (!PathTaken(ctp))
         return true;
     DeleteFiles(ctp, 0);
-    return !existsAnything(ctp);
+    return !PathTaken(ctp);
 }
 
 // `raw` cut to `width` bytes on a character boundary and padded with blanks.
@@ -115,28 +111,76 @@ bool replaceThroughWorkFile(const ColFile& f, const QByteArray& content)
     return moved && clean;
 }
 
-// Rewrites a file of the former layout (no header, narrower records) in the
-// current one.
-bool convertOldFile(const ColFile& f)
+int say(const QString& text, int style) { return plat::ui().msgBox(text, style, AppTitle); }
+
+// What the first bytes of a genre or maker file say it is.
+enum class Layout {
+    Current, // a header of this layout
+    Former,  // no header: records of the former, narrower width
+    Foreign, // its own header with a version this program does not read
+};
+
+Layout layoutOf(const ColFile& f, QByteArrayView bytes)
 {
-    const auto old = plat::readFile(f.path);
-    if (!old)
-        return false;
-    QByteArray content = header(f.name);
-    for (qsizetype off = 0; off + f.oldWidth <= old->size(); off += f.oldWidth)
-        content += padRecord(plat::trimBlankBytes(old->mid(off, f.oldWidth)).toByteArray(), f.width);
-    return replaceThroughWorkFile(f, content);
+    if (bytes.size() >= kHeaderBytes && bytes.first(kHeaderBytes).last(4) == kVersion)
+        return Layout::Current;
+    // A file that names itself is no file of the former layout, whatever
+    // else its header says (a later version, a damaged byte): cutting it in
+    // old records would destroy it.
+    if (bytes.startsWith(VersionHeader(f.name, QString())))
+        return Layout::Foreign;
+    return Layout::Former;
 }
 
-// The file as it stands, created when missing.
-std::optional<QByteArray> readOrMake(int16_t kind, const ColFile& f)
+// Rewrites a file of the former layout (no header, narrower records) in the
+// current one. The old file is first kept whole under a time-stamped name
+// beside it; it stays there once the new one has replaced it.
+bool convertFormerFile(const ColFile& f, const QByteArray& old)
+{
+    QByteArray content = header(f.name);
+    for (qsizetype off = 0; off + f.oldWidth <= old.size(); off += f.oldWidth)
+        content += padRecord(plat::trimBlankBytes(old.mid(off, f.oldWidth)).toByteArray(), f.width);
+    const QString kept = FreeStampedName(f.path, QDateTime::currentDateTime());
+    if (!plat::replaceFile(kept, old))
+        return false;
+    if (replaceThroughWorkFile(f, content))
+        return true;
+    // The old file is still in its place: the copy made a moment ago (under
+    // a name that was free) is not needed.
+    plat::shellFileOperation(plat::FileOpKind::Delete, kept, false, QString());
+    return false;
+}
+
+// The file as it stands in the current layout: created when missing, a file
+// of the former layout converted. nullopt (after a message, when `tell`)
+// for a file that cannot be read or brought to the current layout; it is
+// left as it is.
+std::optional<QByteArray> currentContent(int16_t kind, const ColFile& f, bool tell)
 {
     if (DirEx(f.path).isEmpty() && !MakeColFile(kind, f.name, f.width))
         return std::nullopt;
+    const auto bytes = plat::readFile(f.path);
+    if (!bytes || f.oldWidth == 0)
+        return bytes;
+    const auto unusable = [&](const QString& what) -> std::optional<QByteArray> {
+        if (tell)
+            say(f.path + what + QStringLiteral("\r\nファイルは変更していません。"),
+                plat::MB_OK | plat::MB_ICONEXCLAMATION);
+        return std::nullopt;
+    };
+    switch (layoutOf(f, *bytes)) {
+    case Layout::Current:
+        return bytes;
+    case Layout::Foreign:
+        return unusable(QStringLiteral(" を読み込めませんでした。\r\n"
+                                       "このTESSAROが読めない版のファイルか、ヘッダが壊れています。"));
+    case Layout::Former:
+        break;
+    }
+    if (!convertFormerFile(f, *bytes))
+        return unusable(QStringLiteral(" を新しい形式に変換できませんでした。"));
     return plat::readFile(f.path);
 }
-
-int say(const QString& text, int style) { return plat::ui().msgBox(text, style, AppTitle); }
 
 } // namespace
 
@@ -166,17 +210,9 @@ void LoadColFile(int16_t kind, ColCombo& combo)
     const auto f = colFile(kind);
     if (!f)
         return;
-    if (DirEx(f->path).isEmpty()) {
-        if (!MakeColFile(kind, f->name, f->width))
-            return;
-    } else if (f->oldWidth > 0) {
-        const auto head = plat::readFile(f->path, kHeaderBytes);
-        // A file that cannot be brought to the current layout is not shown:
-        // its bytes would read as garbage.
-        if (!head || (head->right(4) != kVersion && !convertOldFile(*f)))
-            return;
-    }
-    const auto bytes = plat::readFile(f->path);
+    // A file that cannot be brought to the current layout is not shown:
+    // its bytes would read as garbage.
+    const auto bytes = currentContent(kind, *f, true);
     if (!bytes)
         return;
     for (const QByteArray& rec : records(*bytes, f->width))
@@ -210,7 +246,7 @@ bool AddColFileItem(int16_t kind, int mode, const QString& text, bool* writeFail
         return false;
     }
 
-    const auto bytes = readOrMake(kind, *f);
+    const auto bytes = currentContent(kind, *f, ask);
     if (!bytes)
         return failed();
     const QList<QByteArray> recs = records(*bytes, f->width);
@@ -240,7 +276,8 @@ bool DeleteColFileItem(int16_t kind, int /*mode*/, const QString& text)
     const auto f = colFile(kind);
     if (!f)
         return false;
-    const auto bytes = readOrMake(kind, *f);
+    // Deletion always asks, so it also says why it cannot.
+    const auto bytes = currentContent(kind, *f, true);
     if (!bytes || !clearWorkFile())
         return false;
 

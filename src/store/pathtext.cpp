@@ -103,6 +103,17 @@ QString DirEx(const PathArg& path, int attr)
     return QString();
 }
 
+bool PathTaken(const QString& path) { return !DirEx(path, vbDirectory).isEmpty(); }
+
+QString FreeStampedName(const QString& path, const QDateTime& when)
+{
+    const QString stamped = path + u'.' + when.toString(QStringLiteral("yyyyMMddHHmmss"));
+    QString name = stamped;
+    for (int n = 2; PathTaken(name); ++n)
+        name = stamped + QStringLiteral("_%1").arg(n);
+    return name;
+}
+
 QString FitTextBytes(const QString& source, int16_t lineBytes, uint8_t maxLines, double totalBytes)
 {
     QString text = source;

@@ -1,6 +1,7 @@
 // Path and text utilities used everywhere.
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <cstdint>
 
@@ -43,6 +44,11 @@ constexpr int vbDirectory = 16;
 // The name of the first entry matching the path or pattern (ordinary files
 // only, or with attribute 16 directories too); "" when there is none.
 QString DirEx(const PathArg& path, int attr = 0);
+// Whether a file or directory of that name exists.
+bool PathTaken(const QString& path);
+// The first name of "path.yyyymmddhhnnss", "path.yyyymmddhhnnss_2", … that
+// names nothing yet: where a file is kept whole before it is replaced.
+QString FreeStampedName(const QString& path, const QDateTime& when);
 
 // Wraps `text` into lines of at most `lineBytes` CP932 bytes, at most
 // `maxLines` lines and `totalBytes` bytes in all, never splitting a

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <csignal>
@@ -176,6 +177,10 @@ TEST_F(ColFileTest, LoadListsWholeRecordsInFileOrder)
         {"maker records", ColMaker, "TESSARO.MKR",
          header("TESSARO.MKR") + recs({"ENIX", "Falcom", "T&E SOFT"}, 30) + "x",
          {"ENIX", "Falcom", "T&E SOFT"}},
+        // A header that ends in this layout's version is read, even with a
+        // damaged byte before it.
+        {"damaged name in the header", ColGenre, "TESSARO.GNR",
+         "TESSARO.GNQ Version 0.11" + recs({"ADVENTURE", "RPG"}, 20), {"ADVENTURE", "RPG"}},
         // The free columns have no former layout: nothing is converted.
         {"free column without header", ColFree1, "TESSARO.CL1",
          QByteArray("A").repeated(24) + rec("ONE", 20) + rec("TWO", 20), {"ONE", "TWO"}},
@@ -193,6 +198,9 @@ TEST_F(ColFileTest, LoadListsWholeRecordsInFileOrder)
     EXPECT_TRUE(ui.boxes.empty());
 }
 
+// A file without the header of its own layout is one of the former layout:
+// it is converted, and the old file is kept whole beside it under a
+// time-stamped name.
 TEST_F(ColFileTest, LoadConvertsTheFormerLayout)
 {
     struct Case {
@@ -205,18 +213,25 @@ TEST_F(ColFileTest, LoadConvertsTheFormerLayout)
         bool leftoverWorkFile;
     };
     const Case cases[] = {
-        {"genres", ColGenre, "TESSARO.GNR", recs({"ACT", "RPG", "SLG"}, 12),
+        {"genres (36 bytes become 84)", ColGenre, "TESSARO.GNR", recs({"ACT", "RPG", "SLG"}, 12),
          header("TESSARO.GNR") + recs({"ACT", "RPG", "SLG"}, 20), {"ACT", "RPG", "SLG"}, false},
-        {"genres with a partial record", ColGenre, "TESSARO.GNR", recs({"ACT", "RPG"}, 12) + "SLG   ",
+        {"genres with a partial record (30 bytes)", ColGenre, "TESSARO.GNR", recs({"ACT", "RPG"}, 12) + "SLG   ",
          header("TESSARO.GNR") + recs({"ACT", "RPG"}, 20), {"ACT", "RPG"}, false},
         {"blanks around old values", ColGenre, "TESSARO.GNR", recs({"  ADV", kAction}, 12),
          header("TESSARO.GNR") + recs({"ADV", kAction}, 20), {"ADV", QStringLiteral("アクション")}, true},
+        {"one genre, shorter than a header", ColGenre, "TESSARO.GNR", rec("RPG", 12),
+         header("TESSARO.GNR") + rec("RPG", 20), {"RPG"}, false},
         {"makers", ColMaker, "TESSARO.MKR", recs({"ENIX", "  Falcom", "T&E SOFT"}, 20),
          header("TESSARO.MKR") + recs({"ENIX", "Falcom", "T&E SOFT"}, 30), {"ENIX", "Falcom", "T&E SOFT"}, true},
         {"empty file", ColMaker, "TESSARO.MKR", QByteArray(), header("TESSARO.MKR"), {}, false},
     };
+    ASSERT_EQ(recs({"ACT", "RPG", "SLG"}, 12).size(), 36);
+    ASSERT_EQ((header("TESSARO.GNR") + recs({"ACT", "RPG", "SLG"}, 20)).size(), 84);
+    const QRegularExpression backupName(QStringLiteral("^TESSARO\\.(GNR|MKR)\\.\\d{14}$"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(scratch.native(QStringLiteral("app")));
+        scratch.mkdir(QStringLiteral("app"));
         put(c.name, c.old);
         if (c.leftoverWorkFile)
             put("TESSARO.CTP", "left over");
@@ -224,8 +239,12 @@ TEST_F(ColFileTest, LoadConvertsTheFormerLayout)
         LoadColFile(c.kind, combo);
         EXPECT_EQ(file(c.name), c.converted);
         EXPECT_EQ(combo.items, c.items);
-        EXPECT_EQ(appFiles(), QStringList{QLatin1String(c.name)});
-        std::filesystem::remove(scratch.native(QLatin1String("app/") + QLatin1String(c.name)));
+        const QStringList files = appFiles();
+        ASSERT_EQ(files.size(), 2) << files.join(u' ').toStdString();
+        EXPECT_EQ(files[0], QLatin1String(c.name));
+        EXPECT_TRUE(backupName.match(files[1]).hasMatch()) << files[1].toStdString();
+        EXPECT_TRUE(files[1].startsWith(QLatin1String(c.name)));
+        EXPECT_EQ(scratch.read(QStringLiteral("app/") + files[1]), c.old);
     }
     EXPECT_TRUE(ui.boxes.empty());
 }
@@ -240,8 +259,93 @@ TEST_F(ColFileTest, FailedConversionKeepsTheOldFile)
     FakeCombo combo;
     LoadColFile(ColGenre, combo);
     EXPECT_EQ(file("TESSARO.GNR"), old);
+    // Nothing beside it either: the copy kept for the conversion goes with it.
     EXPECT_EQ(appFiles(), QStringList{"TESSARO.GNR"});
     EXPECT_TRUE(combo.items.isEmpty());
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, app + QStringLiteral("\\TESSARO.GNR を新しい形式に変換できませんでした。\r\n"
+                                                     "ファイルは変更していません。"));
+}
+
+// A genre or maker file that begins with its own name and " Version " but
+// holds another version (a later one, or a damaged byte) is no file of the
+// former layout: it is neither converted nor changed, by loading, adding or
+// deleting; the user is told which file could not be read.
+TEST_F(ColFileTest, AFileOfItsOwnOfAnotherVersionIsLeftAsItIs)
+{
+    struct Case {
+        const char* what;
+        int16_t kind;
+        const char* name;
+        QByteArray bytes;
+    };
+    const QByteArray genres = recs({"ADVENTURE", "RPG"}, 20);
+    const Case cases[] = {
+        {"one damaged byte in the version", ColGenre, "TESSARO.GNR", "TESSARO.GNR Version 0.1\x01" + genres},
+        {"a later version", ColGenre, "TESSARO.GNR", "TESSARO.GNR Version 0.12" + genres},
+        {"a later version of the makers", ColMaker, "TESSARO.MKR",
+         "TESSARO.MKR Version 1.00" + recs({"ENIX", "Falcom"}, 30)},
+        {"shorter than a header", ColGenre, "TESSARO.GNR", "TESSARO.GNR Version 0."},
+    };
+    const QString unreadable = QStringLiteral(" を読み込めませんでした。\r\n"
+                                              "このTESSAROが読めない版のファイルか、ヘッダが壊れています。\r\n"
+                                              "ファイルは変更していません。");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(scratch.native(QStringLiteral("app")));
+        scratch.mkdir(QStringLiteral("app"));
+        put(c.name, c.bytes);
+        const QString told = app + u'\\' + QLatin1String(c.name) + unreadable;
+
+        ui.clear();
+        FakeCombo combo;
+        combo.items = {QStringLiteral("stale")};
+        LoadColFile(c.kind, combo);
+        EXPECT_TRUE(combo.items.isEmpty());
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, told);
+        EXPECT_EQ(ui.boxes[0].style, plat::MB_OK | plat::MB_ICONEXCLAMATION);
+
+        // Adding quietly reports a file it could not write; asking, it says why.
+        ui.clear();
+        bool failed = false;
+        EXPECT_FALSE(AddColFileItem(c.kind, 0, QStringLiteral("NEW"), &failed));
+        EXPECT_TRUE(failed);
+        EXPECT_TRUE(ui.boxes.empty());
+        EXPECT_FALSE(AddColFileItem(c.kind, 1, QStringLiteral("NEW")));
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, told);
+
+        ui.clear();
+        EXPECT_FALSE(DeleteColFileItem(c.kind, 1, QStringLiteral("RPG")));
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, told);
+
+        EXPECT_EQ(file(c.name), c.bytes);
+        EXPECT_EQ(appFiles(), QStringList{QLatin1String(c.name)});
+    }
+}
+
+// Before adding or deleting, a file of the former layout is converted as a
+// load converts it, so that no record of the new width lands among the old
+// ones.
+TEST_F(ColFileTest, AddAndDeleteConvertAFileOfTheFormerLayoutFirst)
+{
+    const QByteArray old = recs({"ACT", "RPG"}, 12);
+    put("TESSARO.GNR", old);
+    EXPECT_TRUE(AddColFileItem(ColGenre, 0, QStringLiteral("ADVENTURE")));
+    EXPECT_EQ(file("TESSARO.GNR"), header("TESSARO.GNR") + recs({"ACT", "RPG", "ADVENTURE"}, 20));
+    ASSERT_EQ(appFiles().size(), 2);
+    EXPECT_EQ(scratch.read(QStringLiteral("app/") + appFiles()[1]), old);
+
+    const QByteArray makers = recs({"ENIX", "Falcom"}, 20);
+    put("TESSARO.MKR", makers);
+    ui.answer({plat::IDYES});
+    EXPECT_TRUE(DeleteColFileItem(ColMaker, 1, QStringLiteral("enix")));
+    EXPECT_EQ(file("TESSARO.MKR"), header("TESSARO.MKR") + rec("Falcom", 30));
+    const QStringList files = appFiles();
+    ASSERT_EQ(files.size(), 4) << files.join(u' ').toStdString();
+    EXPECT_EQ(scratch.read(QStringLiteral("app/") + files[3]), makers);
 }
 
 // ---- AddColFileItem --------------------------------------------------------
