@@ -53,6 +53,8 @@ QString FileFailureReason(const QString& winPath, bool writing)
     if (!writing) {
         if (!exists)
             return QStringLiteral("ファイルが見つかりません。");
+        if (!plat::isOrdinaryFile(*native))
+            return QStringLiteral("通常のファイルではありません（パイプや装置などです）。");
         if (!mayAccess(*native, R_OK))
             return QStringLiteral("ファイルを読み込む権限がありません。");
         return QStringLiteral("ファイルの読み込み中にエラーが発生しました。");

@@ -69,14 +69,7 @@ bool fitsField(const QString& text, int width) { return fieldRefusal(text, width
 
 // The dropped path names an ordinary file (also through a link). A
 // directory, a link to one, a device or a pipe is nothing to register.
-bool isOrdinaryFile(const QString& path)
-{
-    if (DirEx(path).isEmpty())
-        return false;
-    const auto native = plat::toNative(path);
-    std::error_code ec;
-    return native && std::filesystem::is_regular_file(*native, ec);
-}
+bool isOrdinaryFile(const QString& path) { return !DirEx(path).isEmpty() && plat::isOrdinaryFile(path); }
 
 // Empties the boot directory when a file's inspection is over, however it
 // ends; files a failed run could not put anywhere else stay.
@@ -421,6 +414,10 @@ bool frmDDAdd::SetDDScrFile(const QString& name)
 bool frmDDAdd::AddDDLst()
 {
     const int32_t position = Lst.GetLstMaxSeekPointer();
+    if (position == 0) {
+        refusal_ = Lst.FullListReason();
+        return false;
+    }
     if (!Lst.SetLst(position))
         return false;
     if (Cfg.ColNonMakeFlag != 1) {

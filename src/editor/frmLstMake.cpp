@@ -572,6 +572,11 @@ bool frmLstMake::SaveLstMake(bool fromOk)
     CheckLstMake();
     if (CheckErrFlag == 1)
         return false;
+    if (EditFlag != 1 && LstSeekPointer == 0) {
+        // No position is left for a new title.
+        warn(Lst.FullListReason() + kCrLf + QStringLiteral("アイテムは登録されていません。"));
+        return false;
+    }
 
     Lst.SetDefEmuRun(u8(std::max(0, cbxDefEmuRun->currentIndex())));
     Lst.SetArcCheckFlag(chkArcCheck->isChecked() ? 1 : 0);

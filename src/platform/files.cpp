@@ -18,7 +18,45 @@ QString sysError(const char* what, const fs::path& p)
     return QStringLiteral("%1: %2 (%3)").arg(QString::fromLatin1(what), fromFsPath(p),
                                               QString::fromLocal8Bit(std::strerror(errno)));
 }
+// Opens an ordinary file. Something else at the path is refused before it
+// is opened; the open itself does not wait (should a pipe have taken the
+// file's place meanwhile), and what was opened is checked again.
+int openOrdinary(const fs::path& p, int flags, QString* error)
+{
+    struct stat st {};
+    const bool found = ::stat(p.c_str(), &st) == 0;
+    int fd = -1;
+    if (!found || S_ISREG(st.st_mode)) {
+        fd = ::open(p.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
+        if (fd < 0) {
+            if (error)
+                *error = sysError("open", p);
+            return -1;
+        }
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+            return fd;
+        }
+        ::close(fd);
+    }
+    if (error)
+        *error = QStringLiteral("open: %1 (not an ordinary file)").arg(fromFsPath(p));
+    return -1;
+}
+
 } // namespace
+
+bool isOrdinaryFile(const fs::path& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool isOrdinaryFile(const QString& winPath)
+{
+    const auto p = toNative(winPath);
+    return p && isOrdinaryFile(*p);
+}
 
 std::optional<QByteArray> readFile(const QString& winPath, qint64 maxBytes, QString* error)
 {
@@ -28,12 +66,9 @@ std::optional<QByteArray> readFile(const QString& winPath, qint64 maxBytes, QStr
             *error = QStringLiteral("%1: no such drive").arg(winPath);
         return std::nullopt;
     }
-    const int fd = ::open(p->c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (error)
-            *error = sysError("open", *p);
+    const int fd = openOrdinary(*p, O_RDONLY, error);
+    if (fd < 0)
         return std::nullopt;
-    }
     // Read straight into a buffer of the file's size, then on in steps in
     // case the file grew meanwhile.
     struct stat st {};
@@ -163,10 +198,9 @@ qint64 nativeFileSize(const fs::path& path)
 
 bool readNativeInto(const fs::path& path, qint64 offset, qint64 n, QByteArray& out, QString* error)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = openOrdinary(path, O_RDONLY, error);
     if (fd < 0) {
-        if (error)
-            *error = sysError("open", path);
+        out.clear();
         return false;
     }
     // resize() keeps the storage of a buffer that is not shared, so a
@@ -203,12 +237,9 @@ std::optional<QByteArray> readNativeAt(const fs::path& path, qint64 offset, qint
 
 bool writeNativeAt(const fs::path& path, qint64 offset, QByteArrayView bytes, QString* error)
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        if (error)
-            *error = sysError("open", path);
+    const int fd = openOrdinary(path, O_WRONLY | O_CREAT, error);
+    if (fd < 0)
         return false;
-    }
     qint64 done = 0;
     while (done < bytes.size()) {
         const ssize_t w = ::pwrite(fd, bytes.data() + done, size_t(bytes.size() - done), off_t(offset + done));

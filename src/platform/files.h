@@ -9,8 +9,14 @@
 
 namespace plat {
 
+// An ordinary file (also through links): no directory, pipe, socket or
+// device. Only such files are opened for reading: opening a pipe waits for
+// a writer, and a device may do something of its own.
+bool isOrdinaryFile(const std::filesystem::path& path);
+bool isOrdinaryFile(const QString& winPath);
+
 // Reads at most `maxBytes` bytes (all when negative). nullopt when the file
-// cannot be opened or read; `error` then says why.
+// cannot be opened or read, or is no ordinary file; `error` then says why.
 std::optional<QByteArray> readFile(const QString& winPath, qint64 maxBytes = -1, QString* error = nullptr);
 
 // Replaces (or creates) the file with `bytes`: written to a scratch file in the
@@ -29,6 +35,7 @@ std::filesystem::path followLinks(std::filesystem::path path);
 // Random access to an existing file (native path): the size (-1 when it
 // cannot be found), a read of at most `n` bytes at `offset` (fewer at the
 // end), and a write of `bytes` at `offset` (the file is created when missing).
+// Reads and writes refuse what is no ordinary file.
 qint64 nativeFileSize(const std::filesystem::path& path);
 std::optional<QByteArray> readNativeAt(const std::filesystem::path& path, qint64 offset, qint64 n,
                                        QString* error = nullptr);

@@ -122,6 +122,9 @@ ProgramKind programKind(const fs::path& native)
     const auto st = fs::status(native, ec);
     if (ec || !fs::exists(st) || fs::is_directory(st))
         return ProgramKind::Missing;
+    // A pipe or a device is not opened to look at it.
+    if (!fs::is_regular_file(st))
+        return ProgramKind::Other;
     std::ifstream in(native, std::ios::binary);
     if (!in)
         return ProgramKind::Other;

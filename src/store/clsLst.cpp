@@ -9,12 +9,16 @@
 #include "store/variables.h"
 
 #include <algorithm>
+#include <limits>
 
 clsLst Lst;
 
 namespace {
 
 constexpr qint64 kHeaderSize = 24;
+// Positions are signed 32-bit numbers: a record must begin at or before this
+// byte to be named by one.
+constexpr qint64 kLastPosition = std::numeric_limits<int32_t>::max();
 // NextLoad reads this many bytes ahead (whole records are taken from it):
 // few reads for a long list, and the bytes read stay in the processor's
 // cache while the texts of their records are taken.
@@ -122,7 +126,21 @@ decltype(auto) clsLst::withBuffer(u8 kind, F&& f)
 
 int32_t clsLst::recordCount(qint64 fileSize) const
 {
-    return fileSize < kHeaderSize ? 0 : int32_t((fileSize - kHeaderSize) / GetLstLength());
+    if (fileSize < kHeaderSize || GetLstLength() <= 0)
+        return 0;
+    return int32_t(std::min<qint64>((fileSize - kHeaderSize) / GetLstLength(), std::numeric_limits<int32_t>::max()));
+}
+
+int32_t clsLst::GetLstMaxSeekPointer() const
+{
+    const qint64 position = recordPosition(qint64(count_) + 1);
+    return position <= kLastPosition ? int32_t(position) : 0;
+}
+
+QString clsLst::FullListReason() const
+{
+    return (validKind(kind_) ? ListFileName(kind_) : QString()) +
+           QStringLiteral(" にはこれ以上タイトルを登録できません（ファイルの大きさが上限の2GBに達しています）。");
 }
 
 bool clsLst::InitLst(u8 kind)
@@ -245,7 +263,13 @@ int32_t clsLst::NextLoad()
         return 0;
     }
     const int16_t len = GetLstLength();
-    const qint64 offset = qint64(next_ - 1) * len + kHeaderSize;
+    const qint64 offset = recordPosition(next_) - 1;
+    // A record past the last position a title can be named by is not one
+    // of the list's titles.
+    if (offset + 1 > kLastPosition) {
+        ClearLst(kind_);
+        return 0;
+    }
     if (chunkStart_ < 0 || offset < chunkStart_ || offset + len > chunkStart_ + chunk_.size()) {
         // The next whole records, read into the same buffer each time. The
         // file is opened for each read, so a list replaced or cut short
@@ -322,7 +346,7 @@ bool clsLst::SetLst(int32_t position)
     QString error;
     const qint64 size = plat::nativeFileSize(path);
     // An existing record, or the append position.
-    if (position < 25 || (position - 25) % len != 0 || position > recordCount(size) * len + 25)
+    if (position < 25 || (position - 25) % len != 0 || position > recordPosition(qint64(recordCount(size)) + 1))
         return false;
 
     takePending(); // before the buffer takes the record written
@@ -373,7 +397,7 @@ bool clsLst::RemoveLst(int32_t position)
     // in the list's place; until that rename the old list stays as it was.
     if (!DirEx(backup).isEmpty() && !DeleteFiles(backup, 0))
         return false;
-    const QByteArray shortened = old->left(position - 1) + old->mid(position - 1 + len);
+    const QByteArray shortened = old->left(position - 1) + old->mid(qsizetype(position) - 1 + len);
     if (!plat::replaceFile(backup, shortened))
         return false;
     if (!MoveFiles(backup, file, 0)) {

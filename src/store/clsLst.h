@@ -26,8 +26,13 @@ public:
     int16_t GetLstLength() const;
     int32_t GetLstSeekCnt() const { return next_; }
     int32_t GetLstMaxCnt() const { return count_; }
-    // Where a new record is appended.
-    int32_t GetLstMaxSeekPointer() const { return count_ * GetLstLength() + 25; }
+    // Where a new record is appended; 0 when that position is past the last
+    // one a title's position can name (the list is full).
+    int32_t GetLstMaxSeekPointer() const;
+    // The list holds as many titles as positions can name; the reason, for
+    // a message that refuses another one.
+    bool ListFull() const { return GetLstMaxSeekPointer() == 0; }
+    QString FullListReason() const;
 
     // Reads the next record in file order; its position, or 0 at the end.
     int32_t NextLoad();
@@ -115,6 +120,8 @@ private:
     template <class F>
     decltype(auto) withBuffer(u8 kind, F&& f);
     int32_t recordCount(qint64 fileSize) const;
+    // The byte position of a record (from 1) as a file offset plus one.
+    qint64 recordPosition(qint64 record) const { return (record - 1) * GetLstLength() + 25; }
 
     u8 kind_ = 0;
     LstRec lst_{};

@@ -23,7 +23,7 @@ constexpr int kAllocationLimitMB = 64;
 QImage decodePicture(const QString& winPath, const QByteArray& forced, std::initializer_list<const char*> accepted)
 {
     const auto native = plat::toNative(winPath);
-    if (!native)
+    if (!native || !plat::isOrdinaryFile(*native))
         return QImage();
     QImageReader reader(plat::fromFsPath(*native), forced);
     reader.setAllocationLimit(kAllocationLimitMB);

@@ -7,6 +7,7 @@
 #include "store/colfile.h"
 
 #include <filesystem>
+#include <limits>
 
 class LstMakeSaveTest : public QObject {
     Q_OBJECT
@@ -432,6 +433,31 @@ private Q_SLOTS:
         QCOMPARE(ed.EditFlag, u8(0));
         QVERIFY(ed.isVisible());
         QVERIFY(!ed.cmdNew->isEnabled());
+    }
+
+    // A list whose next title would begin past the last position a title
+    // can be named by takes no new title: the editor says why, and nothing
+    // is written (a sparse file makes the 2 GiB list cheap).
+    void aFullListTakesNoNewTitle()
+    {
+        startProgram(0);
+        env->writeApp(QStringLiteral("GAME.D88"), "d");
+        const qint64 len = recordLength(0);
+        const qint64 fitting = (std::numeric_limits<int32_t>::max() - 25) / len + 1;
+        const std::filesystem::path list = env->main.env.scratch.native(QStringLiteral("app/TESSARO.LST"));
+        std::filesystem::resize_file(list, 24 + fitting * len);
+        frmLstMake& ed = env->openNew();
+        ed.txtTitle->setText(QStringLiteral("T"));
+        ed.txtJituFile->setText(QStringLiteral("GAME.D88"));
+        ed.cmdOK->click();
+        QCOMPARE(env->main.env.ui.texts(),
+                 QStringList{QStringLiteral("TESSARO.LST にはこれ以上タイトルを登録できません（ファイルの大きさが上限の2GBに"
+                                            "達しています）。\r\nアイテムは登録されていません。")});
+        QCOMPARE(env->main.env.ui.boxes[0].icon(), int(plat::MB_ICONEXCLAMATION));
+        QCOMPARE(qint64(std::filesystem::file_size(list)), 24 + fitting * len);
+        QCOMPARE(env->main.rowKeys().size(), 3);
+        QVERIFY(ed.isVisible());
+        std::filesystem::remove(list);
     }
 
     void storedTitleChangedInItsPlace()

@@ -7,6 +7,7 @@
 #include "store/clsLst.h"
 #include "store/variables.h"
 #include "support/program_env.h"
+#include "support/special_files.h"
 
 #include <QTest>
 
@@ -188,6 +189,24 @@ private Q_SLOTS:
         QVERIFY(ImportTxtInfo(env.scratch.win(QStringLiteral("img/GAME.D88"))));
         QCOMPARE(Lst.GetGenre(), QStringLiteral("ACT"));
         QCOMPARE(Lst.GetTitle(), QString());
+    }
+
+    // A named pipe (or a device) as the text beside an image is no text to
+    // import: the import ends at once, as for a text that is not there.
+    void aPipeBesideTheImageIsNotRead()
+    {
+        for (SpecialFile kind : {SpecialFile::Pipe, SpecialFile::Device}) {
+            const std::filesystem::path txt = env.scratch.native(QStringLiteral("img/GAME.txt"));
+            std::filesystem::create_directories(txt.parent_path());
+            std::filesystem::remove(txt);
+            QVERIFY(makeSpecialFile(kind, txt));
+            Lst.SetTitle(QStringLiteral("old"));
+            bool imported = true;
+            QVERIFY2(endsSoon(txt, [&] { imported = ImportTxtInfo(env.scratch.win(QStringLiteral("img/GAME.D88"))); }),
+                     specialFileName(kind));
+            QVERIFY(!imported);
+            QCOMPARE(Lst.GetTitle(), QString());
+        }
     }
 };
 

@@ -1,5 +1,6 @@
 #include "store/clsLst.h"
 
+#include "platform/files.h"
 #include "platform/shellfileop.h"
 #include "platform/text.h"
 #include "store/variables.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 
 namespace {
 
@@ -128,6 +130,60 @@ TEST_F(ListStore, ReadsInOrderAndAtPositions)
         // Positions that are no record.
         for (int bad : {0, -1, 24, 26, 25 + f.len - 1, 25 + 3 * f.len, 25 + 4 * f.len})
             EXPECT_FALSE(Lst.GetLst(bad)) << bad;
+    }
+}
+
+// Lists near the 2 GiB that positions can name (sparse files, so cheap):
+// positions are worked out without overflow, the last title that fits is
+// appended, the one after it is refused and nothing is written for it, and
+// titles of a full list can still be read and rewritten.
+TEST_F(ListStore, PositionsNearTheLimitOfTheFormat)
+{
+    constexpr qint64 kLast = std::numeric_limits<int32_t>::max();
+    for (const Family& f : kFamilies) {
+        SCOPED_TRACE(f.file);
+        // The number of records whose positions fit: 940230 for TESSARO.LST.
+        const qint64 fitting = (kLast - 25) / f.len + 1;
+        if (f.kind == 0)
+            ASSERT_EQ(fitting, 940230);
+        const std::filesystem::path path = scratch.native(QStringLiteral("app/") + f.file);
+        writeList(f, header(f) + record(f, "First", "A.D88", 0, 1));
+        std::filesystem::resize_file(path, 24 + (fitting - 1) * f.len);
+        ASSERT_TRUE(plat::writeNativeAt(path, 24 + (fitting - 2) * f.len, record(f, "Last but one", "Z.D88", 0, 2)));
+
+        ASSERT_TRUE(Lst.InitLst(f.kind));
+        EXPECT_EQ(Lst.GetLstMaxCnt(), fitting - 1);
+        const int32_t append = Lst.GetLstMaxSeekPointer();
+        EXPECT_EQ(qint64(append), (fitting - 1) * f.len + 25);
+        EXPECT_FALSE(Lst.ListFull());
+
+        ASSERT_TRUE(Lst.GetLst(int32_t((fitting - 2) * f.len + 25)));
+        EXPECT_EQ(Lst.GetTitle(), QStringLiteral("Last but one"));
+        Lst.SetTitle(QStringLiteral("Last"));
+        ASSERT_TRUE(Lst.SetLst(append));
+        EXPECT_EQ(Lst.GetLstMaxCnt(), fitting);
+        EXPECT_EQ(std::filesystem::file_size(path), std::uintmax_t(24 + fitting * f.len));
+        ASSERT_TRUE(Lst.GetLst(append));
+        EXPECT_EQ(Lst.GetTitle(), QStringLiteral("Last"));
+
+        // Full: no append position, and a write past the last one is refused.
+        EXPECT_EQ(Lst.GetLstMaxSeekPointer(), 0);
+        EXPECT_TRUE(Lst.ListFull());
+        EXPECT_TRUE(Lst.FullListReason().startsWith(QLatin1String(f.file)));
+        EXPECT_FALSE(Lst.SetLst(Lst.GetLstMaxSeekPointer()));
+        EXPECT_EQ(std::filesystem::file_size(path), std::uintmax_t(24 + fitting * f.len));
+
+        // The first title of the full list is read and rewritten in place.
+        ASSERT_TRUE(Lst.InitLst(f.kind));
+        EXPECT_EQ(Lst.NextLoad(), 25);
+        EXPECT_EQ(Lst.GetTitle(), QStringLiteral("First"));
+        Lst.SetTitle(QStringLiteral("First, changed"));
+        ASSERT_TRUE(Lst.SetLst(25));
+        ASSERT_TRUE(Lst.GetLst(25));
+        EXPECT_EQ(Lst.GetTitle(), QStringLiteral("First, changed"));
+        EXPECT_EQ(Lst.GetLstMaxCnt(), fitting);
+        EXPECT_EQ(std::filesystem::file_size(path), std::uintmax_t(24 + fitting * f.len));
+        std::filesystem::remove(path);
     }
 }
 
