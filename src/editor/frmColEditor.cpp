@@ -52,6 +52,11 @@ frmColEditor::frmColEditor(QWidget* parent) : QDialog(parent)
     setModal(true);
     buildUi();
     Form_Load();
+    // Each box and its edit field are read with the caption above the box
+    // (the free columns' captions hold the names the load put in).
+    QLabel* const captions[5] = {Label1, Label2, lblFreeColName1, lblFreeColName2, Label3};
+    for (size_t kind = 0; kind < cbxColFile.size(); ++kind)
+        NameByLabel(captions[kind], cbxColFile[kind]);
 }
 
 frmColEditor::~frmColEditor() = default;

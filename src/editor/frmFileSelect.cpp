@@ -215,6 +215,10 @@ void frmFileSelect::layOut()
     lstFileL->setVisible(!filter);
     lstFileR->setVisible(second || filter);
     lblRTitle->setVisible(second);
+    // Each list is read with the caption above it.
+    NameByLabel(lblTitle, filter ? lstFileR : lstFileL);
+    if (second)
+        NameByLabel(lblRTitle, lstFileR);
     cmdRight->setVisible(second);
     cmdLeft->setVisible(second);
     cmdUp->setVisible(filter || (second && !oneFurtherFile()));

@@ -87,6 +87,16 @@ frmLstMake::frmLstMake(QWidget* parent) : QDialog(parent)
     connectControls();
     theEditor = this;
     Form_Load();
+    // Boxes are read with the captions in front of or above them, not the
+    // frames' (the load has put in the free columns' and the further files'
+    // captions).
+    NameByLabel(lblFreeColName1, cbxColFile[2]);
+    NameByLabel(lblFreeColName2, cbxColFile[3]);
+    for (QComboBox* box : cbxColFile)
+        NameByRow(box);
+    for (QWidget* box : std::initializer_list<QWidget*>{txtTitle, txtComment, txtJituFile, txtFileName, txtSecondFile,
+                                                        txtManFile})
+        NameByRow(box);
 }
 
 frmLstMake::~frmLstMake()
@@ -124,6 +134,10 @@ void frmLstMake::buildUi()
         PrepareColComboBox(box, this);
         cbxColFile[size_t(i)] = box;
         colBoxes_[size_t(i)] = std::make_unique<ComboColBox>(box);
+        // The free columns' captions are the user's names, which the load
+        // puts in: those boxes are named after it.
+        if (colLabels[i] != lblFreeColName1 && colLabels[i] != lblFreeColName2)
+            colLabels[i]->setBuddy(box);
         const int row = 1 + i / 2;
         const int col = (i % 2) * 2;
         item->addWidget(colLabels[i], row, col);
@@ -208,7 +222,9 @@ void frmLstMake::buildUi()
     auto* option = new QGridLayout(fraOption);
     cbxDefEmuRun = new QComboBox(fraOption);
     cbxDefEmuRun->setObjectName(QStringLiteral("cbxDefEmuRun"));
-    option->addWidget(NewLabel(QStringLiteral("lblDefEmuRun"), QStringLiteral("Default Emulator"), fraOption), 0, 0);
+    QLabel* lblDefEmuRun = NewLabel(QStringLiteral("lblDefEmuRun"), QStringLiteral("Default Emulator"), fraOption);
+    lblDefEmuRun->setBuddy(cbxDefEmuRun);
+    option->addWidget(lblDefEmuRun, 0, 0);
     option->addWidget(cbxDefEmuRun, 0, 1, 1, 2);
     for (int i = 0; i < 9; ++i) {
         QPushButton* b = NewButton(QStringLiteral("cmdEmuOp%1").arg(i + 1), QStringLiteral("-----"), fraOption);

@@ -203,6 +203,7 @@ void frmMain::createControls(QWidget* central)
     txtHardImagePath->setObjectName(QStringLiteral("txtHardImagePath"));
     txtHardImagePath->setReadOnly(true);
     place(txtHardImagePath, 3840, 30, 5415, 265);
+    lblHardImagePath->setBuddy(txtHardImagePath);
 
     lstD88 = new QTreeView(central);
     lstD88->setObjectName(QStringLiteral("lstD88"));
@@ -224,6 +225,9 @@ void frmMain::createControls(QWidget* central)
     lstD88->viewport()->setAcceptDrops(true);
     lstD88->setDragDropMode(QAbstractItemView::DropOnly);
     place(lstD88, 120, 360, 9135, 4215);
+    // No caption stands beside the list: the family box at its corner says
+    // whose titles it holds, and the list is read with that family's name.
+    lstD88->setAccessibleName(cbxHardWare->currentText());
 
     fraScrCom = new QFrame(central);
     fraScrCom->setObjectName(QStringLiteral("fraScrCom"));

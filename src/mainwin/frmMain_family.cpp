@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
+#include <QTreeView>
 
 void frmMain::cbxHardWare_Click()
 {
@@ -22,6 +23,7 @@ void frmMain::cbxHardWare_Click()
     if (ended_)
         return;
     txtHardImagePath->setText(ImagePath[CurHardWare]);
+    lstD88->setAccessibleName(cbxHardWare->currentText());
     for (QFrame* footer : fraFotter)
         footer->setVisible(false);
     fraFotter[CurHardWare]->setVisible(true);

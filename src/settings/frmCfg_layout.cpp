@@ -209,9 +209,11 @@ QWidget* frmCfg::buildFunctionsFrame(int family)
         grid->addWidget(newCheck(QStringLiteral("chkFmPanUse"), QStringLiteral("FMPANを使用する"), box), r++, 0, 1, 2);
     grid->addWidget(newCheck(indexed(QStringLiteral("chkParUse"), family), QStringLiteral("PAR機能を使用する"), box), r++,
                     0, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Default起動Emulator"), box), r, 0);
+    auto* label = new QLabel(QStringLiteral("Default起動Emulator"), box);
+    grid->addWidget(label, r, 0);
     auto* combo = new QComboBox(box);
     combo->setObjectName(indexed(QStringLiteral("cbxDefEmuRun"), family));
+    label->setBuddy(combo);
     for (const QString& item : DefEmuItems(family))
         combo->addItem(item);
     controls_.insert(combo->objectName(), combo);

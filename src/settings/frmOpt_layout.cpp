@@ -310,6 +310,7 @@ QWidget* frmOpt::buildFilterPage()
         combo->setObjectName(indexed("cbxFilter", i));
         combo->setMinimumWidth(px(3000));
         registerControl(combo);
+        label->setBuddy(combo);
         grid->addWidget(label, i, 0);
         grid->addWidget(combo, i, 1);
         grid->addWidget(newButton(indexed("cmdFilter", i), QStringLiteral("設定"), filterFrame), i, 2);

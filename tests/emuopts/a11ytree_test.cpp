@@ -12,23 +12,13 @@
 #include "emuopts/frmQuasi88Op2.h"
 #include "emuopts/optregistry.h"
 #include "settings/frmOpt.h"
-#include "support/xvfb.h"
+#include "support/a11ytree.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QProcess>
-#include <QSocketNotifier>
-#include <QStandardPaths>
 #include <QTest>
-#include <QThread>
 
-#include <atspi/atspi.h>
-
-#include <cstdio>
 #include <memory>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -56,17 +46,7 @@ int showWindows(int argc, char** argv)
     windows.emplace_back(options);
     options->show();
 
-    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&input, &QSocketNotifier::activated, &app, [&app, &input] {
-        char buffer[64];
-        if (read(STDIN_FILENO, buffer, sizeof buffer) <= 0) {
-            input.setEnabled(false);
-            app.quit();
-        }
-    });
-    std::fputs("ready\n", stdout);
-    std::fflush(stdout);
-    const int rc = app.exec();
+    const int rc = a11y::ServeUntilInputCloses(app);
     windows.clear();
     return rc;
 }
@@ -75,164 +55,23 @@ int showWindows(int argc, char** argv)
 
 // ---- the test: reading the tree ---------------------------------------------------------------
 
-namespace {
-
-// One object of the tree as a screen reader sees it.
-struct Node {
-    QString role;
-    QString name;
-    bool showing = false;
-    std::vector<Node> children;
-};
-
-QString takeText(gchar* text)
-{
-    const QString s = text ? QString::fromUtf8(text) : QString();
-    g_free(text);
-    return s;
-}
-
-Node readTree(AtspiAccessible* object, int depth = 0)
-{
-    Node node;
-    node.role = takeText(atspi_accessible_get_role_name(object, nullptr));
-    node.name = takeText(atspi_accessible_get_name(object, nullptr));
-    if (AtspiStateSet* states = atspi_accessible_get_state_set(object)) {
-        node.showing = atspi_state_set_contains(states, ATSPI_STATE_SHOWING);
-        g_object_unref(states);
-    }
-    const gint count = depth < 40 ? atspi_accessible_get_child_count(object, nullptr) : 0;
-    for (gint i = 0; i < count; ++i)
-        if (AtspiAccessible* child = atspi_accessible_get_child_at_index(object, i, nullptr)) {
-            node.children.push_back(readTree(child, depth + 1));
-            g_object_unref(child);
-        }
-    return node;
-}
-
-// Every object under `node` (itself included) with the innermost grouping
-// (a titled frame) around it.
-struct Flat {
-    const Node* node;
-    QString grouping;
-};
-void flatten(const Node& node, const QString& grouping, std::vector<Flat>& out)
-{
-    out.push_back({&node, grouping});
-    const QString inner = node.role == u"grouping" || node.role == u"panel" ? node.name : grouping;
-    for (const Node& c : node.children)
-        flatten(c, inner.isEmpty() ? grouping : inner, out);
-}
-
-void dump(const Node& node, int depth = 0)
-{
-    std::printf("%s[%s] %s%s\n", QByteArray(2 * depth, ' ').constData(), qPrintable(node.role), qPrintable(node.name),
-                node.showing ? "" : "  (not showing)");
-    for (const Node& c : node.children)
-        dump(c, depth + 1);
-}
-
-} // namespace
+using a11y::Flat;
+using a11y::Node;
 
 class A11yTreeTest : public QObject {
     Q_OBJECT
 
-    Xvfb display_;
-    LineServer bus_;
-    QProcess app_;
-    // The windows of the application, by title.
-    std::vector<Node> windows_;
-    QString skip_;
-
-    const Node* window(const QString& title) const
-    {
-        for (const Node& w : windows_)
-            if (w.name == title)
-                return &w;
-        return nullptr;
-    }
-
-    // Starts the display, the session bus and the application, and reads
-    // the application's tree; a text saying what is missing otherwise.
-    QString bringUp()
-    {
-        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        const QString dbus = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-        if (xvfb.isEmpty() || dbus.isEmpty())
-            return QStringLiteral("Xvfb and dbus-daemon are needed for the accessibility tree");
-        if (!QFile::exists(QStringLiteral("/usr/share/dbus-1/services/org.a11y.Bus.service")))
-            return QStringLiteral("no accessibility bus (at-spi2-core) is installed");
-        const std::optional<QByteArray> display = display_.start(xvfb);
-        if (!display)
-            return QStringLiteral("Xvfb did not start");
-        // The bus starts the accessibility bus on demand, for this display.
-        qputenv("DISPLAY", *display);
-        qunsetenv("AT_SPI_BUS_ADDRESS");
-        const std::optional<QByteArray> address = bus_.start({dbus.toUtf8(), "--session", "--nofork", "--print-address=1"});
-        if (!address)
-            return QStringLiteral("the session bus did not start");
-        qputenv("DBUS_SESSION_BUS_ADDRESS", *address);
-
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
-        env.insert(QStringLiteral("QT_ACCESSIBILITY"), QStringLiteral("1"));
-        app_.setProcessEnvironment(env);
-        app_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        app_.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--show")});
-        if (!app_.waitForStarted(10000))
-            return QString();
-        QElapsedTimer clock;
-        clock.start();
-        while (!app_.canReadLine() && clock.elapsed() < 30000 && app_.state() == QProcess::Running)
-            app_.waitForReadyRead(500);
-        if (app_.readLine() != "ready\n")
-            return QString();
-
-        if (atspi_init() > 1)
-            return QStringLiteral("AT-SPI could not be set up");
-        // The application registers with the accessibility bus on its own.
-        while (windows_.empty() && clock.elapsed() < 30000) {
-            AtspiAccessible* desktop = atspi_get_desktop(0);
-            const gint apps = desktop ? atspi_accessible_get_child_count(desktop, nullptr) : 0;
-            for (gint i = 0; i < apps && windows_.empty(); ++i) {
-                AtspiAccessible* a = atspi_accessible_get_child_at_index(desktop, i, nullptr);
-                if (!a)
-                    continue;
-                if (qint64(atspi_accessible_get_process_id(a, nullptr)) == app_.processId())
-                    windows_ = readTree(a).children;
-                g_object_unref(a);
-            }
-            if (desktop)
-                g_object_unref(desktop);
-            if (windows_.empty())
-                QThread::msleep(200);
-        }
-        return QString();
-    }
+    a11y::TreeSession session_;
 
 private Q_SLOTS:
     void initTestCase()
     {
-        skip_ = bringUp();
-        if (!skip_.isEmpty())
-            QSKIP(qPrintable(skip_));
-        QVERIFY2(app_.state() == QProcess::Running, "the application did not show its windows");
-        QVERIFY2(!windows_.empty(), "the application never appeared on the accessibility bus");
-        if (qEnvironmentVariableIsSet("TESSARO_A11Y_DUMP"))
-            for (const Node& w : windows_)
-                dump(w);
-    }
-
-    void cleanupTestCase()
-    {
-        if (app_.state() == QProcess::Running) {
-            app_.closeWriteChannel();
-            if (!app_.waitForFinished(10000)) {
-                app_.kill();
-                app_.waitForFinished(5000);
-            }
-        }
+        const QString skip = session_.bringUp();
+        if (!skip.isEmpty())
+            QSKIP(qPrintable(skip));
+        QVERIFY2(session_.running(), "the application did not show its windows");
+        QVERIFY2(!session_.windows().empty(), "the application never appeared on the accessibility bus");
+        session_.dumpWhenAsked();
     }
 
     // Representative controls, found by the name a reader hears, with the
@@ -280,10 +119,9 @@ private Q_SLOTS:
         QFETCH(QString, window);
         QFETCH(QString, name);
         QFETCH(QString, role);
-        const Node* w = this->window(window);
+        const Node* w = session_.window(window);
         QVERIFY2(w, qPrintable(QStringLiteral("no window %1").arg(window)));
-        std::vector<Flat> all;
-        flatten(*w, QString(), all);
+        const std::vector<Flat> all = a11y::Flatten(*w);
         // The label in front of a box says the same as the box.
         QStringList roles;
         for (const Flat& f : all)
@@ -296,11 +134,10 @@ private Q_SLOTS:
     // an up-down button the name of the box it steps with ▲ or ▼.
     void everyWindowNamesItsBoxesAndButtons()
     {
-        QCOMPARE(int(windows_.size()), int(emuopts::OptionDialogs().size()) + 2);
+        QCOMPARE(int(session_.windows().size()), int(emuopts::OptionDialogs().size()) + 2);
         int arrows = 0;
-        for (const Node& w : windows_) {
-            std::vector<Flat> all;
-            flatten(w, QString(), all);
+        for (const Node& w : session_.windows()) {
+            const std::vector<Flat> all = a11y::Flatten(w);
             QStringList boxes;
             for (const Flat& f : all)
                 if (f.node->role == u"text")

@@ -67,6 +67,8 @@ private Q_SLOTS:
         for (int f = 0; f < 3; ++f)
             QCOMPARE(w.fraFotter[size_t(f)]->isVisibleTo(&w), f == family);
         QCOMPARE(w.txtHardImagePath->text(), env->env.app + (family == 1 ? QStringLiteral("\\fm") : QStringLiteral("\\x1")));
+        // Assistive tools read the list with the family the box shows.
+        QCOMPARE(w.lstD88->accessibleName(), family == 1 ? QStringLiteral("FM-7 & FM77AV") : QStringLiteral("X1 & X1Turbo"));
         // After start-up a reload never selects a title.
         QVERIFY(!w.SelectedRow().isValid());
         QCOMPARE(frmMain::ItemKey(w.lstD88->currentIndex()), QStringLiteral("K25"));

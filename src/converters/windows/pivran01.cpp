@@ -55,6 +55,8 @@ QGroupBox* pathFrame(QWidget* parent, const QString& name, const QString& captio
     right->addLayout(line);
     right->addStretch();
     row->addLayout(right);
+    // The box is read with the caption of its row, not the frame's.
+    NameByRow(edit);
     return frame;
 }
 

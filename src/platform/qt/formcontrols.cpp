@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -140,8 +141,25 @@ QString RowCaption(const QWidget* control)
     return QString();
 }
 
-void NameByRow(QLineEdit* box)
+namespace {
+
+// Names a control that has no name yet, and a combo box's edit field with it.
+void nameControl(QWidget* control, const QString& name)
 {
-    if (box->accessibleName().isEmpty())
-        box->setAccessibleName(RowCaption(box));
+    if (control->accessibleName().isEmpty())
+        control->setAccessibleName(name);
+    if (const auto* combo = qobject_cast<const QComboBox*>(control))
+        if (QLineEdit* edit = combo->lineEdit(); edit && edit->accessibleName().isEmpty())
+            edit->setAccessibleName(control->accessibleName());
+}
+
+} // namespace
+
+void NameByRow(QWidget* control) { nameControl(control, RowCaption(control)); }
+
+void NameByLabel(QLabel* label, QWidget* control)
+{
+    if (!label->text().contains(u'&'))
+        label->setBuddy(control);
+    nameControl(control, label->text().trimmed());
 }

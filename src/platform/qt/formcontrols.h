@@ -7,7 +7,6 @@
 #include <utility>
 
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -39,6 +38,15 @@ QString PlainCaption(const QString& caption);
 // title it is when nothing nearer is. Empty when there is none.
 QString RowCaption(const QWidget* control);
 
-// Names a number box by its row's caption for assistive tools (instead of
-// the caption of the frame around it); a box named already keeps its name.
-void NameByRow(QLineEdit* box);
+// Names a control by its row's caption for assistive tools (instead of the
+// caption of the frame around it); a control named already keeps its name.
+// A combo box's edit field is named as its box. (Assistive tools on X11 hear
+// a combo box's text as its name and its caption from the label whose buddy
+// it is: a box with a label beside it wants that label's buddy too.)
+void NameByRow(QWidget* control);
+
+// Names a control by the caption `label` shows beside it, a text the user
+// chose or one set while loading: call it once the text is in. The label
+// becomes the control's buddy (its caption for assistive tools), unless its
+// text holds a "&", which a buddy would show as a mnemonic mark.
+void NameByLabel(QLabel* label, QWidget* control);
