@@ -299,7 +299,7 @@ private Q_SLOTS:
     // completion message says so and names the backup that keeps the file.
     void fragmentsAndShortFilesAreConvertedAndNamed()
     {
-        const QByteArray shortCfg = cfg12(QStringLiteral("C:\IMG"), QStringLiteral("C:\SCR")).first(2000);
+        const QByteArray shortCfg = cfg12(QStringLiteral("C:\\IMG"), QStringLiteral("C:\\SCR")).first(2000);
         const QByteArray lst = lst12({{"A", QStringLiteral("A.D88"), QString()},
                                       {"B", QStringLiteral("B.D88"), QString()},
                                       {"C", QStringLiteral("C.D88"), QString()}})
@@ -322,7 +322,7 @@ private Q_SLOTS:
                                   + kept.arg(QStringLiteral("LST"))}));
         QCOMPARE(env->read(QStringLiteral("TESSARO.CFG")), oracle::cfg12to15(completedRecord<CfgRec12>(shortCfg)));
         // The directories came with the short configuration.
-        QCOMPARE(win->txtJituDir->text(), QStringLiteral("C:\IMG"));
+        QCOMPARE(win->txtJituDir->text(), QStringLiteral("C:\\IMG"));
         const QByteArray converted = env->read(QStringLiteral("TESSARO.LST"));
         QCOMPARE(converted.size(), 24 + 3 * 1106);
         QCOMPARE(converted, oracle::lst12to15(lst, [](int, QByteArray p) {
