@@ -14,10 +14,12 @@
 #include "editor/frmDDAdd.h"
 #include "editor/frmLstMake.h"
 #include "emuopts/opthooks.h"
+#include "launch/launch.h"
 #include "settings/frmCfg.h"
 #include "settings/frmJ80Rom.h"
 #include "settings/frmOpt.h"
 #include "settings/settingshooks.h"
+#include "store/cfg.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -54,6 +56,8 @@ void ConnectTitleList(frmMain& mainWindow)
 // The windows of the other subsystems meet the main window here.
 void ConnectWindows(frmMain& mainWindow)
 {
+    CfgHooks = mainWindow.CfgLoadWindows();
+    SetLaunchHost(mainWindow.RunHost());
     MainHooks.showCfgDialog = [&mainWindow] { ShowFrmCfg(&mainWindow); };
     SettingsHooks.startUpDone = [] { return SplashEndFlag == 1; };
     SettingsHooks.refreshMainWindow = [&mainWindow](const MainWindowRefresh& r) {

@@ -7,9 +7,9 @@
 class frmMain;
 
 // Joins the windows of the other subsystems to the main window: fills every
-// seam of MainHooks, SettingsHooks and EditorHooks. The program does this
-// before the main window's load; tests that run the program's windows
-// together call it too.
+// seam of MainHooks, SettingsHooks, EditorHooks and CfgHooks, and the launch
+// host. The program does this before the main window's load; tests that run
+// the program's windows together call it too.
 void ConnectWindows(frmMain& mainWindow);
 // The part of ConnectWindows that gives the title editor and the bulk
 // registration the main window's title list (the list seams of EditorHooks).

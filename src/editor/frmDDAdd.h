@@ -46,7 +46,9 @@ public:
     void cmdCancel_Click();
 
     // Called once a file's number and path are on the progress labels,
-    // before the file is worked on (tests watch and steer the run with it).
+    // before the file is worked on. The program leaves it empty; it stays
+    // because no other point lets a test act at a given file (press Cancel,
+    // send real keys) while the registration runs.
     static std::function<void(frmDDAdd& form, int number)> FileStarted;
 
     // The close box and Escape ask to stop, as "登録中止" does.

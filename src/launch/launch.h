@@ -12,6 +12,7 @@
 // window goes through LaunchHost, message boxes through plat::ui().
 #pragma once
 
+#include "platform/callhook.h"
 #include "store/records.h"
 
 #include <QString>
@@ -35,10 +36,20 @@ struct LaunchHost {
     std::function<bool()> panInUse;
     std::function<void()> refreshSelection;            // the selection view, after a run
     std::function<void()> pump;                        // one pass of the event loop
-    void* windowHandle = nullptr;                      // for the archive entries
 };
+// The program's wiring sets the main window's; a run takes whatever is set.
 void SetLaunchHost(LaunchHost host);
 const LaunchHost& GetLaunchHost();
+
+// Every member of LaunchHost by name, and whether it is filled.
+inline HooksFilled FilledHooks(const LaunchHost& h)
+{
+    static_assert(HookCountIs<LaunchHost>(8), "FilledHooks(LaunchHost) lists every member");
+    return {{"setStatusText", bool(h.setStatusText)}, {"minimize", bool(h.minimize)},
+            {"restore", bool(h.restore)},             {"setEnabled", bool(h.setEnabled)},
+            {"p88srSaveSlot", bool(h.p88srSaveSlot)}, {"panInUse", bool(h.panInUse)},
+            {"refreshSelection", bool(h.refreshSelection)}, {"pump", bool(h.pump)}};
+}
 
 // The fixed pauses of a run, in milliseconds: the poll of the emulator's end
 // and the pause after it. The keystroke pause is Cfg.WinSendWait.

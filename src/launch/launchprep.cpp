@@ -51,7 +51,7 @@ bool PrepareBootImage(u8 hardWare, int16_t emuNo, u8 arcFlag, QString& imagePath
         const QString ext = GetExt(path);
         ok = !ext.isEmpty() && CopyFiles(path, JoinPath(BootDir, GetBaseName(path) + u'.' + ext), 0);
     } else if (IsArcExt(GetExt(path))) {
-        const int r = MeltByExt(host.windowHandle, path, BootDir, QString(), 1, 1);
+        const int r = MeltByExt(nullptr, path, BootDir, QString(), 1, 1);
         ok = r == 0;
         if (r == plat::kUnpackClash && trouble)
             *trouble = MeltClashText(path);
@@ -163,7 +163,7 @@ bool AfterRunCheck(u8 hardWare, u8 arcFlag, u8 reArcKind, const QString& imagePa
                 // have to guess which one the run produced: nothing is packed.
                 const std::vector<plat::RepackClash> clashes =
                     isArchive ? plat::repackClashes(imagePath, BootDir) : std::vector<plat::RepackClash>{};
-                const int r = !isArchive || !clashes.empty() ? 1 : ArcByExt(host.windowHandle, imagePath, BootDir, 1);
+                const int r = !isArchive || !clashes.empty() ? 1 : ArcByExt(nullptr, imagePath, BootDir, 1);
                 if (r != 0) {
                     // The archive stays as it was; the changed images are kept.
                     RescueBox changed;

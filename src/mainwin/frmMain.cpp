@@ -135,7 +135,6 @@ QMenu* addBarMenu(QMenuBar* bar, const char* name, const QString& caption)
 frmMain::StartUpSources frmMain::Sources;
 frmMain::StartUpWaits frmMain::Waits;
 qint64 frmMain::PausedNs = 0;
-std::function<bool()> frmMain::TrayAvailable;
 
 frmMain* frmMain::instance() { return theMainWindow; }
 
@@ -170,8 +169,6 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
 
 frmMain::~frmMain()
 {
-    if (cfgHooksWired_)
-        CfgHooks = CfgLoadHooks{};
     if (splash_)
         delete splash_.data();
     if (theMainWindow == this)

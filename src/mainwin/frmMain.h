@@ -32,6 +32,8 @@ class ClickLabel;
 class TitleListModel;
 class ScrImage;
 class frmTitle;
+struct LaunchHost;
+struct CfgLoadHooks;
 
 class frmMain : public QMainWindow {
     Q_OBJECT
@@ -54,6 +56,9 @@ public:
     void Form_Resize();
     // True once a failed start-up or list load has ended the program.
     bool ended() const { return ended_; }
+    // The windows the configuration load shows, as this window offers them
+    // (the program's wiring sets them as CfgHooks).
+    CfgLoadHooks CfgLoadWindows();
 
     // Where the start-up takes the program directory and TMP / TEMP from.
     struct StartUpSources {
@@ -73,8 +78,6 @@ public:
     // nanoseconds, summed since the program started; the start-up benchmark
     // counts it apart.
     static qint64 PausedNs;
-    // Whether the desktop has a tray (QSystemTrayIcon's answer unless set).
-    static std::function<bool()> TrayAvailable;
     // The name of the lock file in the program directory.
     static QString LockFileName() { return QStringLiteral("TESSARO.LCK"); }
 
@@ -223,6 +226,9 @@ public:
     void cmdManFile_Click(int Index);
     // The manual command: opens the current title's manual document.
     void OpenManualDocument();
+    // What a run needs of the main window (the program's wiring sets it as
+    // the launch host).
+    LaunchHost RunHost();
     // "Manual View(&N)" items: press cmdManFile(CurHardWare).
     void mnuEmuRunMan_Click();
     void mnuPopEmuRunMan_Click();
@@ -392,7 +398,6 @@ private:
     void showAtEnd();
     void unloadSplash();
     void endProgram();
-    void wireCfgHooks();
 
     // list (frmMain_list.cpp)
     void applyStoredSort();
@@ -410,7 +415,6 @@ private:
     bool resizing_ = false;
     bool defOptRunning_ = false;
     bool patUseRunning_ = false;
-    bool cfgHooksWired_ = false;
     bool trayMissingTold_ = false;
     bool startedUp_ = false;
     bool runGoingOn_ = false;

@@ -20,11 +20,9 @@
 #include <QTimer>
 #include <QTreeView>
 
-namespace {
-
-// What a run needs of the main window.
-LaunchHost runHost(frmMain& w)
+LaunchHost frmMain::RunHost()
 {
+    frmMain& w = *this;
     LaunchHost h;
     h.setStatusText = [&w](const QString& text) { w.SetStatusText(text); };
     h.minimize = [&w] { w.setWindowState(Qt::WindowMinimized); };
@@ -42,6 +40,8 @@ LaunchHost runHost(frmMain& w)
     h.pump = [] { QCoreApplication::processEvents(); };
     return h;
 }
+
+namespace {
 
 // The selected title, read into Lst; false when there is none (or it cannot
 // be read, which counts the same).
@@ -69,7 +69,6 @@ void StartEmuRun(frmMain& w, int index)
         ~Done() { w.SetRunGoingOn(false); }
     } done{w};
 
-    SetLaunchHost(runHost(w));
     if (!readSelectedTitle(w)) {
         RunEmulatorBare(CurHardWare, int16_t(index));
         return;

@@ -146,7 +146,6 @@ bool frmMain::startUp()
     SetStepText(QStringLiteral("TESSARO.CFGを読込中．．．"));
     yieldToEvents();
     CurHardWare = 0;
-    wireCfgHooks();
     LoadCfg();
     if (CfgValidFlag != 1) {
         // The loader or the settings dialog has told the user.
@@ -234,18 +233,19 @@ void frmMain::SetStepText(const QString& text)
     Q_EMIT startUpStep(text);
 }
 
-void frmMain::wireCfgHooks()
+CfgLoadHooks frmMain::CfgLoadWindows()
 {
-    CfgHooks.showSplashHideMain = [this] {
+    CfgLoadHooks hooks;
+    hooks.showSplashHideMain = [this] {
         hide();
         if (splash_) {
             splash_->show();
             splash_->raise();
         }
     };
-    CfgHooks.showMain = [this] { show(); };
-    CfgHooks.showCfgDialog = [] { callHook(MainHooks.showCfgDialog); };
-    cfgHooksWired_ = true;
+    hooks.showMain = [this] { show(); };
+    hooks.showCfgDialog = [] { callHook(MainHooks.showCfgDialog); };
+    return hooks;
 }
 
 void frmMain::prepareFromConfig()

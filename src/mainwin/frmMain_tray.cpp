@@ -20,8 +20,7 @@ bool frmMain::TrayActive() const { return Cfg.TaskIn == 1 && trayIcon_ && trayIc
 
 void frmMain::SetTaskIcon()
 {
-    const bool available = TrayAvailable ? TrayAvailable() : QSystemTrayIcon::isSystemTrayAvailable();
-    if (!available) {
+    if (!plat::ui().trayAvailable()) {
         // Without a tray the option acts as if it were off; the user hears
         // so once.
         if (!trayMissingTold_) {

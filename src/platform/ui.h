@@ -60,6 +60,8 @@ public:
     virtual bool openDocument(const QString& winPath) { (void)winPath; return false; }
     // Opens a web address with the desktop's browser. False when none started.
     virtual bool openUrl(const QString& url) { (void)url; return false; }
+    // Whether the desktop has a tray for the program's icon.
+    virtual bool trayAvailable() { return false; }
 };
 
 // The program-wide service. Before one is installed, a silent one answers

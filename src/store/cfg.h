@@ -1,6 +1,8 @@
 // The configuration record's factory values and its file TESSARO.CFG.
 #pragma once
 
+#include "platform/callhook.h"
+
 #include <functional>
 #include <stdexcept>
 
@@ -32,14 +34,23 @@ struct CfgFileError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// The windows LoadCfg shows. The main window and the settings dialog fill
-// these in; until then they do nothing.
+// The windows LoadCfg shows. The program's wiring fills these in with the
+// main window and the settings dialog; an empty one does nothing.
 struct CfgLoadHooks {
     std::function<void()> showSplashHideMain; // hide the main window, show the splash
     std::function<void()> showMain;           // show the main window (modeless)
     std::function<void()> showCfgDialog;      // frmCfg, modal
 };
 extern CfgLoadHooks CfgHooks;
+
+// Every seam of CfgLoadHooks by name, and whether it is filled.
+inline HooksFilled FilledHooks(const CfgLoadHooks& s)
+{
+    static_assert(HookCountIs<CfgLoadHooks>(3), "FilledHooks(CfgLoadHooks) lists every member");
+    return {{"showSplashHideMain", bool(s.showSplashHideMain)},
+            {"showMain", bool(s.showMain)},
+            {"showCfgDialog", bool(s.showCfgDialog)}};
+}
 
 inline constexpr const char* kCfgVersion = "0.16";
 

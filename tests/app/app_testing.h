@@ -5,12 +5,16 @@
 
 #include "app/tessaro_app.h"
 #include "editor/editorhooks.h"
+#include "launch/launch.h"
 #include "mainwin/mainhooks.h"
 #include "settings/settingshooks.h"
+#include "store/cfg.h"
 
 inline void EmptyAllHooks()
 {
     MainHooks = MainHookSet{};
     SettingsHooks = SettingsHookSet{};
     EditorHooks = EditorHookSet{};
+    CfgHooks = CfgLoadHooks{};
+    SetLaunchHost({});
 }

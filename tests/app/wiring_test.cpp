@@ -44,7 +44,9 @@ private Q_SLOTS:
     {
         const QStringList empty = emptyOf("MainHooks", FilledHooks(MainHooks))
                                   + emptyOf("SettingsHooks", FilledHooks(SettingsHooks))
-                                  + emptyOf("EditorHooks", FilledHooks(EditorHooks));
+                                  + emptyOf("EditorHooks", FilledHooks(EditorHooks))
+                                  + emptyOf("CfgHooks", FilledHooks(CfgHooks))
+                                  + emptyOf("LaunchHost", FilledHooks(GetLaunchHost()));
         QVERIFY2(empty.isEmpty(), qPrintable(QStringLiteral("empty after ConnectWindows: ") + empty.join(u", ")));
     }
 

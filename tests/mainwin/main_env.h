@@ -4,6 +4,7 @@
 // from there with the start-up pauses cut to nothing.
 #pragma once
 
+#include "launch/launch.h"
 #include "mainwin/frmMain.h"
 #include "mainwin/mainhooks.h"
 #include "mainwin/mainstate.h"
@@ -63,7 +64,6 @@ public:
             return false;
         frmMain::Sources = {[this] { return env.app; }, [this] { return env.tmp; }, [this] { return env.temp; }};
         frmMain::Waits = {0, 0, 0};
-        frmMain::TrayAvailable = [] { return false; };
         MainHooks = MainHookSet{};
         SplashEndFlag = 0;
         LastWindowState = 0;
@@ -72,10 +72,11 @@ public:
 
     ~MainEnv()
     {
+        CfgHooks = CfgLoadHooks{};
+        SetLaunchHost({});
         win.reset();
         MainHooks = MainHookSet{};
         frmMain::Sources = {};
-        frmMain::TrayAvailable = {};
         Lst = clsLst();
         env.tearDown();
     }
@@ -113,11 +114,14 @@ public:
     }
 
     // Makes the main window and runs its start-up; `wire`, when set, joins
-    // the other windows to it first, as the program's main does.
+    // the other windows to it first, as the program's main does. Without it
+    // the configuration load still reaches the main window and the settings
+    // seam, as the program's wiring lets it.
     bool start()
     {
         win = std::make_unique<frmMain>();
         QObject::connect(win.get(), &frmMain::startUpStep, [this](const QString& s) { steps << s; });
+        CfgHooks = win->CfgLoadWindows();
         if (wire)
             wire(*win);
         return win->Form_Load();

@@ -11,7 +11,7 @@ class TrayTest : public QObject {
 
     void startWith(bool trayAvailable, const std::function<void(CfgRec&)>& adjust)
     {
-        frmMain::TrayAvailable = [trayAvailable] { return trayAvailable; };
+        env->env.ui.tray = trayAvailable;
         env->writeProgramFiles([&](CfgRec& c) {
             c.TaskIn = 1;
             adjust(c);

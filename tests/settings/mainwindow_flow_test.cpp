@@ -78,7 +78,7 @@ private Q_SLOTS:
     void optionsChangeTheColumnCaptionsAndTheTray()
     {
         env->writeProgramFiles();
-        frmMain::TrayAvailable = [] { return true; };
+        env->env.ui.tray = true;
         QVERIFY(env->start());
         wire();
         QCOMPARE(headerText(3), QStringLiteral("Free Col1"));

@@ -42,6 +42,10 @@ public:
     std::optional<QString> pickOpenFile(QObject* owner, const QString& title, const std::vector<FileFilter>& filters,
                                         const QString& initialDir) override;
 
+    // Whether the desktop "has" a tray.
+    bool tray = false;
+    bool trayAvailable() override { return tray; }
+
     // Documents and web addresses asked to be opened, in order; the answer
     // of openDocument is `documentsOpen` (the stand-in has no viewer).
     QStringList openedDocuments;

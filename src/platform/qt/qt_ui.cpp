@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QTranslator>
 #include <QPushButton>
+#include <QSystemTrayIcon>
 #include <QUrl>
 
 namespace plat {
@@ -121,6 +122,8 @@ bool QtUi::openDocument(const QString& winPath)
         return false;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(fromFsPath(*native)));
 }
+
+bool QtUi::trayAvailable() { return QSystemTrayIcon::isSystemTrayAvailable(); }
 
 bool QtUi::openUrl(const QString& url)
 {

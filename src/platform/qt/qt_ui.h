@@ -19,6 +19,7 @@ public:
                                         const QString& initialDir) override;
     bool openDocument(const QString& winPath) override;
     bool openUrl(const QString& url) override;
+    bool trayAvailable() override;
 
     // The Qt name filter of an entry: its description, and its patterns made
     // to match either letter case ("*.D88" -> "*.[dD]88").
