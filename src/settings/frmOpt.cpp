@@ -137,7 +137,6 @@ void frmOpt::Form_Load()
         if (index <= 1)
             option(indexed(base, index))->setChecked(true);
     };
-    const auto load = [this](const char* name) { check(QString::fromLatin1(name))->setChecked(Cfg.*Check(name).field == 1); };
 
     select("optLstSelectSave", Cfg.LstSelectSave);
     select("optDblClickProc", Cfg.DblClickProc);
@@ -153,16 +152,12 @@ void frmOpt::Form_Load()
     edit(QStringLiteral("txtWinSendWait"))->setText(QString::number(Cfg.WinSendWait));
     edit(QStringLiteral("txtJavaVMPath"))->setText(Cfg.JavaVMPath.str());
 
-    load("chkArcSerch");
+    // Every check box from the table its changes are written through.
+    for (const CheckBinding& c : kChecks)
+        check(QString::fromLatin1(c.name))->setChecked(Cfg.*c.field == 1);
     check(QStringLiteral("chkReArcCheck(0)"))->setChecked(Cfg.ReArcCheck == 1 || Cfg.ReArcCheck == 2);
     check(QStringLiteral("chkReArcCheck(1)"))->setChecked(Cfg.ReArcCheck == 2);
-
-    for (const char* name : {"chkScrSearchRead", "chkTxtIn", "chkTxtInConv", "chkTaskIn", "chkTaskRunForm",
-                             "chkWinChangeFlag"})
-        load(name);
     select("optWinAppearance", Cfg.WinAppearance);
-    for (const char* name : {"chkColNonMakeFlag", "chkScrAutoRead", "chkDefScrFlag"})
-        load(name);
 
     QLineEdit* defScr = edit(QStringLiteral("txtDefScrPath"));
     defScr->setText(Cfg.DefScrPath.str());

@@ -84,16 +84,32 @@ constexpr std::size_t wireSize()
 
 namespace layout_detail {
 
+inline constexpr std::size_t kNoGap = std::size_t(-1);
+
+// Walks a field list: where the fields end, and the offset named by the
+// first field that does not begin where the one before it ends.
 struct Check {
     std::size_t pos = 0;
-    bool ok = true;
+    std::size_t misplacedAt = kNoGap;
     template <class T>
     constexpr void operator()(std::size_t off, T&)
     {
-        if (off != pos)
-            ok = false;
+        if (off != pos && misplacedAt == kNoGap)
+            misplacedAt = off;
         pos += wireSize<T>();
     }
+};
+
+// A record's layout as the compiler sees it. When it is wrong, the error
+// names this class with the numbers: where the fields end and the size
+// wanted, or the offset of the first field out of its place.
+template <std::size_t FieldsEnd, std::size_t Size, std::size_t MisplacedAt>
+struct RecordLayout {
+    static_assert(MisplacedAt == kNoGap,
+                  "a field does not begin where the one before it ends (MisplacedAt: the offset it names)");
+    static_assert(FieldsEnd == Size, "the fields do not end at the record's size (FieldsEnd: where they end, "
+                                     "Size: the size wanted)");
+    static constexpr bool exact = true;
 };
 
 template <class T>
@@ -155,14 +171,24 @@ void blank(T& v)
 
 } // namespace layout_detail
 
-// True when the field list of R covers exactly R::kSize bytes without gaps.
+// The field list of R walked from byte 0.
 template <Record R>
-constexpr bool LayoutIsExact()
+constexpr layout_detail::Check FieldWalk()
 {
     R r{};
     layout_detail::Check c;
     r.fields(c);
-    return c.ok && c.pos == R::kSize;
+    return c;
+}
+
+// True when the field list of R covers exactly R::kSize bytes without gaps;
+// otherwise it does not compile, and the error says the numbers (see
+// RecordLayout).
+template <Record R>
+constexpr bool LayoutIsExact()
+{
+    constexpr layout_detail::Check c = FieldWalk<R>();
+    return layout_detail::RecordLayout<c.pos, R::kSize, c.misplacedAt>::exact;
 }
 
 template <Record R>

@@ -173,6 +173,39 @@ private Q_SLOTS:
         QCOMPARE(d->windowTitle(), QStringLiteral("TESSARO ｵﾌﾟｼｮﾝ"));
     }
 
+    // Each check box of the dialog shows its own byte of TESSARO.CFG: with
+    // that byte alone set, it is the only one ticked. Every check box but the
+    // re-pack pair (tested apart) is one of the file's option bytes.
+    void everyCheckBoxShowsItsStoredValue()
+    {
+        const QByteArray cleared = [&] {
+            QByteArray bytes = cfgBytes();
+            for (const auto& [name, offset] : flagOffsets())
+                bytes[offset] = 0;
+            return bytes;
+        }();
+        QStringList boxes;
+        {
+            frmOpt* d = open();
+            for (const QCheckBox* box : d->findChildren<QCheckBox*>())
+                if (!box->objectName().startsWith(QLatin1String("chkReArcCheck")))
+                    boxes << box->objectName();
+            dialog.reset();
+        }
+        QVERIFY(!boxes.isEmpty());
+        for (const QString& box : boxes) {
+            QVERIFY2(flagOffsets().count(box) == 1, qPrintable(box + QStringLiteral(": no option byte known")));
+            QByteArray bytes = cleared;
+            bytes[flagOffsets().at(box)] = 1;
+            env->scratch.write(QStringLiteral("app/TESSARO.CFG"), bytes);
+            QCOMPARE(ReloadCfg(), CfgReadResult::Full);
+            frmOpt* d = open();
+            for (const QString& other : boxes)
+                QVERIFY2(ticked(d, other) == (other == box), qPrintable(box + QStringLiteral(" set: ") + other));
+            dialog.reset();
+        }
+    }
+
     void checkBoxesChangeCfgAtOnce_data()
     {
         QTest::addColumn<QString>("box");

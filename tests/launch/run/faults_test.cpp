@@ -77,7 +77,9 @@ TEST_F(FaultTest, AProgramThatFailsToStartIsReportedAndEverythingIsUndone)
     EXPECT_EQ(RunTitle(0, 2), TitleRunEnd::Stopped);
 
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_TRUE(ui.boxes[0].text.contains(QStringLiteral("起動できませんでした"))) << shown().toStdString();
+    // The launch names the emulator; the platform's reason follows.
+    EXPECT_TRUE(ui.boxes[0].text.startsWith(QStringLiteral("M88 を起動できませんでした。\r\n\r\n")))
+        << shown().toStdString();
     EXPECT_EQ(tree("emu/M88"), emuBefore);
     EXPECT_EQ(scratch.read("saves/GAME_2.S88"), "STATE2");
     EXPECT_EQ(scratch.read("images/GAME.D88"), image);
