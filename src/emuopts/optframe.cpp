@@ -4,6 +4,7 @@
 #include "platform/qt/formcontrols.h"
 #include "platform/qt/windowplace.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -11,6 +12,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -416,8 +418,22 @@ FixedDialog::FixedDialog(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 }
 
+void FixedDialog::nameListsForReaders()
+{
+    if (listsNamed_)
+        return;
+    listsNamed_ = true;
+    // Controls of this window only: not those of a sub-dialog it owns, nor
+    // a combo box's drop-down (a window of its own); nor a view's header.
+    for (QWidget* w : findChildren<QWidget*>())
+        if (w->window() == this && !qobject_cast<QHeaderView*>(w) &&
+            (qobject_cast<QComboBox*>(w) || qobject_cast<QSlider*>(w) || qobject_cast<QAbstractItemView*>(w)))
+            NameByRow(w);
+}
+
 void FixedDialog::showEvent(QShowEvent* event)
 {
+    nameListsForReaders();
     if (layout())
         layout()->setSizeConstraint(QLayout::SetFixedSize);
     QDialog::showEvent(event);
@@ -714,6 +730,7 @@ void OptionDialog::nameForReaders()
     // be announced with otherwise).
     for (QLineEdit* box : numberBoxes_)
         NameByRow(box);
+    nameListsForReaders();
     for (UpDown* upDown : findChildren<UpDown*>())
         upDown->nameButtons();
 }

@@ -27,7 +27,13 @@
 //  - the digit filter of the number boxes (digits and Backspace only; a digit
 //    that would make the text, with the digit appended at its end, exceed the
 //    box's cap is dropped), up-down controls stepping a box, enabling rules,
-//    and the switch-line preview of the settings dialog in mode 0.
+//    and the switch-line preview of the settings dialog in mode 0;
+//  - what assistive tools read: number boxes, lists, sliders and list views
+//    by the caption a sighted user reads beside them (NameByRow of
+//    formcontrols.h: the label in front, the switch's check box, the frame's
+//    title where nothing is nearer), up-down buttons by their box. A
+//    sub-dialog gets its lists, sliders and list views named so when it is
+//    first shown.
 //
 // How a dialog is described
 // -------------------------
@@ -229,6 +235,13 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Lists, sliders and list views are read by assistive tools with the
+    // caption beside them (NameByRow), once: the first showing does it for
+    // a dialog that did not before.
+    void nameListsForReaders();
+
+private:
+    bool listsNamed_ = false;
 };
 
 class OptionDialog : public FixedDialog {
@@ -331,7 +344,8 @@ protected:
 private:
     [[noreturn]] void missingControl(const QString& name) const;
     void placeButtonsLast();
-    // Number boxes and up-down buttons get the names a screen reader says.
+    // Number boxes, lists, sliders and up-down buttons get the names a
+    // screen reader says.
     void nameForReaders();
     void load(RecordRef target, u8 mode, const OptionDialogHost& host);
     void Form_Load();

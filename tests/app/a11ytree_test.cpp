@@ -112,51 +112,6 @@ int showWindows(int argc, char** argv)
 using a11y::Flat;
 using a11y::Node;
 
-namespace {
-
-// The caption a reader announces with a control. Qt on X11 gives a combo box
-// its text as its name: the box's caption reaches the reader through its
-// labels (the label whose buddy it is first, then the titled frame around
-// it); a box without any (the main window's family box, with nothing written
-// beside it) is announced with its text. Every other control carries its
-// caption as its name.
-QString caption(const Node& control)
-{
-    if (control.role == u"combo box" && !control.labels.isEmpty())
-        return control.labels.first();
-    return control.name;
-}
-
-// Whether a control takes the user's input, so that it needs a caption:
-// - text that can be edited; a read-only box is a display (the main
-//   window's detail pane shows the chosen title's details, with nothing
-//   written beside it; the read-only boxes that have a caption beside them
-//   are in the table of cases),
-// - a list, unless it is a combo box's drop-down, which is read as a part
-//   of its box,
-// - the other controls that are worked with keys or the mouse.
-// Scroll bars have no caption of their own: a reader tells them with the
-// view they scroll. List items and table cells are what a list holds (a
-// blank category is a blank entry), not controls.
-bool takesInput(const Flat& f)
-{
-    const QString& role = f.node->role;
-    if (role == u"text")
-        return f.node->editable;
-    if (role == u"list")
-        return !f.parent || f.parent->role != u"combo box";
-    static const QStringList inputRoles{
-        QStringLiteral("combo box"),       QStringLiteral("tree"),           QStringLiteral("tree table"),
-        QStringLiteral("table"),           QStringLiteral("check box"),      QStringLiteral("radio button"),
-        QStringLiteral("spin button"),     QStringLiteral("slider"),         QStringLiteral("push button"),
-        QStringLiteral("toggle button"),   QStringLiteral("page tab"),       QStringLiteral("table column header"),
-        QStringLiteral("menu item"),       QStringLiteral("check menu item"), QStringLiteral("radio menu item"),
-    };
-    return inputRoles.contains(role);
-}
-
-} // namespace
-
 class A11yTreeTest : public QObject {
     Q_OBJECT
 
@@ -262,8 +217,8 @@ private Q_SLOTS:
         for (const Flat& f : a11y::Flatten(*w)) {
             if (f.node->role != role)
                 continue;
-            announced << ::caption(*f.node);
-            if (::caption(*f.node) == caption)
+            announced << a11y::Caption(*f.node);
+            if (a11y::Caption(*f.node) == caption)
                 found.push_back(f.node);
         }
         QVERIFY2(int(found.size()) == count,
@@ -282,7 +237,12 @@ private Q_SLOTS:
     }
 
     // In every window, every control that takes input is read with a
-    // caption.
+    // caption: a combo box by what labels it. The main window's family box,
+    // with nothing written beside it, is read by the family it shows (the
+    // title list is named after it). The main window's detail pane is
+    // read-only: it shows the chosen title's details, with nothing written
+    // beside it (the read-only boxes that have a caption beside them are in
+    // the table of cases).
     void everyInputControlHasACaption_data()
     {
         QTest::addColumn<QString>("window");
@@ -308,17 +268,10 @@ private Q_SLOTS:
         QFETCH(QString, window);
         const Node* w = this->window(window);
         QVERIFY2(w, qPrintable(QStringLiteral("no window %1").arg(window)));
-        QStringList unnamed;
-        int controls = 0;
-        for (const Flat& f : a11y::Flatten(*w)) {
-            if (!takesInput(f))
-                continue;
-            ++controls;
-            if (::caption(*f.node).trimmed().isEmpty())
-                unnamed << QStringLiteral("[%1] in %2").arg(f.node->role, f.grouping.isEmpty() ? window : f.grouping);
-        }
-        QVERIFY2(controls > 0, "no control that takes input");
-        QVERIFY2(unnamed.isEmpty(), qPrintable(QStringLiteral("read without a caption: ") + unnamed.join(QStringLiteral(", "))));
+        const a11y::CaptionCheck check = a11y::CheckCaptions(*w, window, {QStringLiteral("PC-8x01")});
+        QVERIFY2(check.controls > 0, "no control that takes input");
+        QVERIFY2(check.uncaptioned.isEmpty(),
+                 qPrintable(QStringLiteral("read without a caption: ") + check.uncaptioned.join(QStringLiteral(", "))));
     }
 };
 

@@ -82,6 +82,49 @@ void Dump(const Node& node, int depth)
         Dump(c, depth + 1);
 }
 
+QString Caption(const Node& control)
+{
+    if (control.role == u"combo box" && !control.labels.isEmpty())
+        return control.labels.first();
+    return control.name;
+}
+
+bool TakesInput(const Flat& f)
+{
+    const QString& role = f.node->role;
+    if (role == u"text")
+        return f.node->editable;
+    if (role == u"list")
+        return !f.parent || f.parent->role != u"combo box";
+    static const QStringList inputRoles{
+        QStringLiteral("combo box"),       QStringLiteral("tree"),           QStringLiteral("tree table"),
+        QStringLiteral("table"),           QStringLiteral("check box"),      QStringLiteral("radio button"),
+        QStringLiteral("spin button"),     QStringLiteral("slider"),         QStringLiteral("push button"),
+        QStringLiteral("toggle button"),   QStringLiteral("page tab"),       QStringLiteral("table column header"),
+        QStringLiteral("menu item"),       QStringLiteral("check menu item"), QStringLiteral("radio menu item"),
+    };
+    return inputRoles.contains(role);
+}
+
+CaptionCheck CheckCaptions(const Node& window, const QString& title, const QStringList& readByText)
+{
+    CaptionCheck check;
+    for (const Flat& f : Flatten(window)) {
+        if (!TakesInput(f))
+            continue;
+        ++check.controls;
+        const bool captioned = f.node->role == u"combo box"
+                                   ? !f.node->labels.isEmpty() || readByText.contains(f.node->name)
+                                   : !f.node->name.trimmed().isEmpty();
+        if (!captioned || Caption(*f.node).trimmed().isEmpty())
+            check.uncaptioned << QStringLiteral("[%1] %2in %3")
+                                     .arg(f.node->role,
+                                          f.node->name.isEmpty() ? QString() : f.node->name + u' ',
+                                          f.grouping.isEmpty() ? title : f.grouping);
+    }
+    return check;
+}
+
 int ServeUntilInputCloses(QCoreApplication& app)
 {
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);

@@ -45,6 +45,36 @@ std::vector<Flat> Flatten(const Node& node);
 // the labels of the object when it has any.
 void Dump(const Node& node, int depth = 0);
 
+// The caption a reader announces with a control. Qt on X11 gives a combo box
+// its text as its name: the box's caption reaches the reader through its
+// labels (the label whose buddy it is first, then the titled frame around
+// it); a box without any is announced with its text. Every other control
+// carries its caption as its name.
+QString Caption(const Node& control);
+
+// Whether a control takes the user's input, so that it needs a caption:
+// - text that can be edited; a read-only box is a display (one that has a
+//   caption beside it is for a test's table of cases),
+// - a list, unless it is a combo box's drop-down, which is read as a part
+//   of its box,
+// - the other controls that are worked with keys or the mouse.
+// Scroll bars have no caption of their own: a reader tells them with the
+// view they scroll. List items and table cells are what a list holds (a
+// blank category is a blank entry), not controls.
+bool TakesInput(const Flat& f);
+
+// The input controls of a window and those of them read without a caption,
+// each as "[role] <name> in <grouping>" (the window's title outside any).
+struct CaptionCheck {
+    int controls = 0;
+    QStringList uncaptioned;
+};
+// A combo box has a caption only through its labels: its text is the value
+// it holds, not what it is for. `readByText` lists the texts of combo boxes
+// that are read by their text by design (a box with nothing written beside
+// it, whose entries say what they are).
+CaptionCheck CheckCaptions(const Node& window, const QString& title, const QStringList& readByText = {});
+
 // The application's side: says "ready" on standard output once its windows
 // are shown, then runs `app` until its standard input closes.
 int ServeUntilInputCloses(QCoreApplication& app);

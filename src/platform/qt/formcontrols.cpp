@@ -46,26 +46,57 @@ QString PlainCaption(const QString& caption)
 
 namespace {
 
+// A caption and the widget that shows it (a label, a check box or option
+// button, a titled frame).
+struct Found {
+    QString text;
+    const QWidget* source = nullptr;
+    bool empty() const { return text.isEmpty(); }
+};
+
+// Whether a label's text says what a control is for: one that holds only
+// punctuation (a colon, a unit in brackets) or only a number (the value of
+// the control beside it) does not.
+bool saysSomething(const QString& text)
+{
+    bool punctuation = true, number = true, digits = false;
+    for (const QChar c : text) {
+        if (c.isSpace())
+            continue;
+        punctuation = punctuation && c.isPunct();
+        digits = digits || c.isDigit();
+        number = number && (c.isDigit() || c == u'.' || c == u'-' || c == u'+');
+    }
+    return !punctuation && !(number && digits);
+}
+
+// The text of a label that says something, else nothing.
+Found labelCaption(const QLabel* label)
+{
+    const QString text = PlainCaption(label->text());
+    return saysSomething(text) ? Found{text, label} : Found{};
+}
+
 // The caption a widget shows to be read as the caption of what follows it.
-QString captionOf(const QWidget* w)
+Found captionOf(const QWidget* w)
 {
     if (const auto* label = qobject_cast<const QLabel*>(w))
-        return PlainCaption(label->text());
+        return labelCaption(label);
     if (const auto* button = qobject_cast<const QAbstractButton*>(w); button && button->isCheckable())
-        return PlainCaption(button->text());
-    return QString();
+        return {PlainCaption(button->text()), button};
+    return {};
 }
 
 // The last caption inside a layout item (a widget or a nested layout).
-QString lastCaption(QLayoutItem* item)
+Found lastCaption(QLayoutItem* item)
 {
     if (QWidget* w = item->widget())
         return captionOf(w);
     if (QLayout* inner = item->layout())
         for (int i = inner->count() - 1; i >= 0; --i)
-            if (QString c = lastCaption(inner->itemAt(i)); !c.isEmpty())
+            if (Found c = lastCaption(inner->itemAt(i)); !c.empty())
                 return c;
-    return QString();
+    return {};
 }
 
 // The layouts from `layout` down to the one holding `control`, each with the
@@ -84,47 +115,53 @@ bool pathTo(QLayout* layout, const QWidget* control, std::vector<std::pair<QLayo
     return false;
 }
 
-// The text of a label standing alone in a layout item (a caption line).
-QString labelText(QLayoutItem* item)
+// A label standing alone in a layout item (a caption line).
+Found lineCaption(QLayoutItem* item)
 {
     const auto* label = item ? qobject_cast<const QLabel*>(item->widget()) : nullptr;
-    return label ? PlainCaption(label->text()) : QString();
+    return label ? labelCaption(label) : Found{};
 }
 
 // The caption of item `index` of `layout`: the nearest one before it on its
 // row, else a label on the line just above it.
-QString captionBefore(QLayout* layout, int index)
+Found captionBefore(QLayout* layout, int index)
 {
     if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
         int row, column, rowSpan, columnSpan;
         grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
         for (int c = column - 1; c >= 0; --c) {
             QLayoutItem* item = grid->itemAtPosition(row, c);
-            if (QString caption = item ? lastCaption(item) : QString(); !caption.isEmpty())
+            if (Found caption = item ? lastCaption(item) : Found{}; !caption.empty())
                 return caption;
         }
-        return row > 0 ? labelText(grid->itemAtPosition(row - 1, column)) : QString();
+        return row > 0 ? lineCaption(grid->itemAtPosition(row - 1, column)) : Found{};
     }
     auto* box = qobject_cast<QBoxLayout*>(layout);
     if (!box)
-        return QString();
+        return {};
     if (box->direction() == QBoxLayout::LeftToRight || box->direction() == QBoxLayout::RightToLeft) {
         for (int i = index - 1; i >= 0; --i)
-            if (QString caption = lastCaption(box->itemAt(i)); !caption.isEmpty())
+            if (Found caption = lastCaption(box->itemAt(i)); !caption.empty())
                 return caption;
-        return QString();
+        return {};
     }
-    return index > 0 ? labelText(box->itemAt(index - 1)) : QString();
+    return index > 0 ? lineCaption(box->itemAt(index - 1)) : Found{};
 }
 
-} // namespace
-
-QString RowCaption(const QWidget* control)
+// The label whose buddy `control` is, among its siblings.
+const QLabel* buddyLabel(const QWidget* control)
 {
     if (const QWidget* parent = control->parentWidget())
         for (const QLabel* label : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
             if (label->buddy() == control)
-                return PlainCaption(label->text());
+                return label;
+    return nullptr;
+}
+
+Found rowCaption(const QWidget* control)
+{
+    if (const QLabel* label = buddyLabel(control))
+        return {PlainCaption(label->text()), label};
     // From the innermost row outwards: a box alone in a nested row, or in a
     // borderless frame of its own, is read with the caption in front of
     // that row or frame. A titled frame is the caption of what it holds.
@@ -133,13 +170,17 @@ QString RowCaption(const QWidget* control)
         std::vector<std::pair<QLayout*, int>> path;
         if (parent->layout() && pathTo(parent->layout(), w, path))
             for (auto it = path.rbegin(); it != path.rend(); ++it)
-                if (QString caption = captionBefore(it->first, it->second); !caption.isEmpty())
+                if (Found caption = captionBefore(it->first, it->second); !caption.empty())
                     return caption;
         if (const auto* frame = qobject_cast<const QGroupBox*>(parent); frame && !frame->title().isEmpty())
-            return PlainCaption(frame->title());
+            return {PlainCaption(frame->title()), frame};
     }
-    return QString();
+    return {};
 }
+
+} // namespace
+
+QString RowCaption(const QWidget* control) { return rowCaption(control).text; }
 
 namespace {
 
@@ -155,7 +196,35 @@ void nameControl(QWidget* control, const QString& name)
 
 } // namespace
 
-void NameByRow(QWidget* control) { nameControl(control, RowCaption(control)); }
+void NameByRow(QWidget* control)
+{
+    const Found caption = rowCaption(control);
+    nameControl(control, caption.text);
+    auto* combo = qobject_cast<QComboBox*>(control);
+    if (!combo || caption.empty() || buddyLabel(combo))
+        return;
+    // What labels the box for assistive tools: the label in front of it
+    // when it stands beside the box; the titled frame the box lies in; else
+    // a label of its own that is never shown, carrying the caption (a check
+    // box's, a frame's further out, one of a "&" a buddy would show as a
+    // mnemonic mark).
+    QWidget* parent = combo->parentWidget();
+    if (caption.source == parent)
+        return;
+    if (auto* label = qobject_cast<QLabel*>(const_cast<QWidget*>(caption.source));
+        label && label->parentWidget() == parent && !label->buddy() && !label->text().contains(u'&')) {
+        label->setBuddy(combo);
+        return;
+    }
+    // Its text as the label would show it, "&" doubled (no mnemonic mark);
+    // its name the caption itself.
+    QString text = caption.text;
+    text.replace(u'&', QStringLiteral("&&"));
+    auto* label = NewLabel(QStringLiteral("lblCaption_") + combo->objectName(), text, parent);
+    label->setAccessibleName(caption.text);
+    label->hide();
+    label->setBuddy(combo);
+}
 
 void NameByLabel(QLabel* label, QWidget* control)
 {

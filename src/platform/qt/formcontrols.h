@@ -35,14 +35,20 @@ QString PlainCaption(const QString& caption);
 // it is, else of the nearest label, check box or option button before it on
 // its row (or of a label on the line just above that row), looking outwards
 // through its layouts and borderless frames up to a titled frame, whose
-// title it is when nothing nearer is. Empty when there is none.
+// title it is when nothing nearer is. A label of punctuation alone (a colon,
+// a unit in brackets) or of a number alone (the value shown beside a
+// slider) is no caption. Empty when there is none.
 QString RowCaption(const QWidget* control);
 
 // Names a control by its row's caption for assistive tools (instead of the
 // caption of the frame around it); a control named already keeps its name.
-// A combo box's edit field is named as its box. (Assistive tools on X11 hear
-// a combo box's text as its name and its caption from the label whose buddy
-// it is: a box with a label beside it wants that label's buddy too.)
+// A combo box's edit field is named as its box. Assistive tools on X11 hear
+// a combo box's text as its name and its caption from what labels it (the
+// label whose buddy it is, the titled frame it lies in): a combo box without
+// a label buddy gets the label of its row as buddy when the label stands
+// beside it, else, unless the caption is the title of the frame it lies in,
+// a label of its own that is never shown and carries the caption (a check
+// box's, a frame's further out).
 void NameByRow(QWidget* control);
 
 // Names a control by the caption `label` shows beside it, a text the user

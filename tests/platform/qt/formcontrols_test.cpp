@@ -1,9 +1,12 @@
 // The names of control-array elements: "name(index)", the form every window
 // and its tests find an element by; the caption a label gives a control for
-// assistive tools.
+// assistive tools; what labels a combo box by its row.
 #include "platform/qt/formcontrols.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -68,6 +71,91 @@ private Q_SLOTS:
         QCOMPARE(box->accessibleName(), caption);
         QCOMPARE(box->lineEdit()->accessibleName(), caption);
     }
+
+    // A combo box named by its row is labelled for assistive tools by what
+    // a sighted user reads beside it: the label in front (its buddy from
+    // now on, past a colon and a value shown between them); the titled
+    // frame it lies in, where nothing is nearer; else a label that is never
+    // shown, carrying the caption of a check box in front or of a frame
+    // further out. Nothing shown changes, and naming twice adds nothing.
+    void comboBoxIsLabelledByItsRow_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("byLabelInFront");
+        QTest::addColumn<bool>("byHiddenLabel");
+        QTest::newRow("label in front") << int(LabelInFront) << QStringLiteral("CPU Clock") << true << false;
+        QTest::newRow("label past a colon and a value")
+            << int(LabelColonValue) << QStringLiteral("ＦＭ音量") << true << false;
+        QTest::newRow("check box in front") << int(CheckInFront) << QStringLiteral("-f　　　FM音源") << false << true;
+        QTest::newRow("frame around it") << int(InFrame) << QStringLiteral("パラレルポート") << false << false;
+        QTest::newRow("frame further out") << int(InFrameFurtherOut) << QStringLiteral("パラレルポート") << false << true;
+    }
+    void comboBoxIsLabelledByItsRow()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, caption);
+        QFETCH(bool, byLabelInFront);
+        QFETCH(bool, byHiddenLabel);
+        QWidget form;
+        auto* top = new QGridLayout(&form);
+        QWidget* holder = &form;
+        QGridLayout* grid = top;
+        if (row == InFrame || row == InFrameFurtherOut) {
+            auto* frame = new QGroupBox(caption, &form);
+            top->addWidget(frame, 0, 0);
+            holder = frame;
+            grid = new QGridLayout(frame);
+            if (row == InFrameFurtherOut) {
+                holder = new QWidget(frame);
+                grid->addWidget(holder, 0, 0);
+                grid = new QGridLayout(holder);
+            }
+        }
+        QWidget* inFront = nullptr;
+        int column = 0;
+        if (row == CheckInFront)
+            inFront = new QCheckBox(QStringLiteral(" ") + caption, holder);
+        else if (row == LabelInFront || row == LabelColonValue)
+            inFront = new QLabel(caption, holder);
+        if (inFront)
+            grid->addWidget(inFront, 0, column++);
+        if (row == LabelColonValue)
+            for (const QString& between : {QStringLiteral("［％］　　　："), QStringLiteral("100")})
+                grid->addWidget(new QLabel(between, holder), 0, column++);
+        auto* box = NewNamed<QComboBox>(QStringLiteral("cbxTest(1)"), holder);
+        box->addItems({QStringLiteral("0 - なし"), QStringLiteral("1 - あり")});
+        grid->addWidget(box, 0, column);
+        const QList<QLabel*> labelsBefore = holder->findChildren<QLabel*>();
+
+        NameByRow(box);
+        NameByRow(box);
+        form.show();
+
+        QCOMPARE(box->accessibleName(), caption);
+        QCOMPARE(RowCaption(box), caption);
+        if (auto* label = qobject_cast<QLabel*>(inFront)) {
+            QCOMPARE(label->buddy() == box, byLabelInFront);
+            QCOMPARE(label->text(), caption);
+        }
+        if (auto* check = qobject_cast<QCheckBox*>(inFront))
+            QCOMPARE(check->text(), QStringLiteral(" ") + caption);
+        QList<QLabel*> added;
+        for (QLabel* label : holder->findChildren<QLabel*>())
+            if (!labelsBefore.contains(label))
+                added << label;
+        QCOMPARE(added.size(), byHiddenLabel ? 1 : 0);
+        if (byHiddenLabel) {
+            QLabel* hidden = added.first();
+            QCOMPARE(hidden->parentWidget(), holder);
+            QCOMPARE(hidden->buddy(), box);
+            QCOMPARE(hidden->accessibleName(), caption);
+            QVERIFY(!hidden->isVisible());
+        }
+    }
+
+private:
+    enum Row { LabelInFront, LabelColonValue, CheckInFront, InFrame, InFrameFurtherOut };
 };
 
 QTEST_MAIN(FormControlsTest)
