@@ -209,6 +209,13 @@ inline QString shownText(const QWidget* root, const QString& name)
     return ctl<QLabel>(root, name)->text();
 }
 
+// What Backspace at the end of a box leaves of its text: all but the last
+// character; an empty box stays empty.
+inline QString backspaced(const QString& text)
+{
+    return text.isEmpty() ? text : text.chopped(1);
+}
+
 // After typeTheRow: Backspace always passes the filter; it takes the
 // selection, or else the last character of what the row left.
 inline void backspaceAfterTheRow(const QWidget* root)
@@ -218,7 +225,7 @@ inline void backspaceAfterTheRow(const QWidget* root)
     auto* e = ctl<QLineEdit>(root, box);
     const bool selected = e->hasSelectedText();
     QTest::keyClick(e, Qt::Key_Backspace);
-    QCOMPARE(e->text(), selected ? QString() : after.chopped(1));
+    QCOMPARE(e->text(), selected ? QString() : backspaced(after));
 }
 
 // Puts `text` into a box as a paste would (the box's own Paste, no keys);

@@ -126,7 +126,7 @@ private Q_SLOTS:
         QLineEdit* e = this->box(box);
         e->end(false);
         QTest::keyClick(e, Qt::Key_Backspace);
-        QCOMPARE(e->text(), after.chopped(1));
+        QCOMPARE(e->text(), backspaced(after));
     }
 
     void whatTheBoxesStore_data()

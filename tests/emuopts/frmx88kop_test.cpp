@@ -313,7 +313,7 @@ private Q_SLOTS:
         QCOMPARE(int(val()[size_t(4 + k)]), after.toInt());
         this->box(k)->end(false);
         QTest::keyClick(this->box(k), Qt::Key_Backspace);
-        QCOMPARE(this->box(k)->text(), after.chopped(1));
+        QCOMPARE(this->box(k)->text(), backspaced(after));
     }
 
     void spinButtonsStepFrom0To64()
