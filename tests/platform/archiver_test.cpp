@@ -940,9 +940,11 @@ TEST_F(ArchiverTest, MembersOfOneNameWithOtherBytesUnpackNothing)
                 EXPECT_EQ(r.status, 0) << r.text.toStdString();
                 EXPECT_TRUE(clashes.empty());
                 for (const QString& w : c.written)
-                    for (const Raw& m : c.members)
-                        if (QString::fromLatin1(m.name).endsWith(w, Qt::CaseInsensitive))
+                    for (const Raw& m : c.members) {
+                        if (QString::fromLatin1(m.name).endsWith(w, Qt::CaseInsensitive)) {
                             EXPECT_EQ(scratch.read(dir + QStringLiteral("/boot/") + w), m.data);
+                        }
+                    }
                 continue;
             }
             EXPECT_EQ(r.status, plat::kUnpackClash) << r.text.toStdString();

@@ -33,9 +33,12 @@ std::optional<QString> RecordingUi::pickOpenFile(QObject*, const QString& title,
         ++unscripted;
         return std::nullopt;
     }
-    auto r = pickResults.front();
+    const bool chosen = pickResults.front().has_value();
+    const QString file = pickResults.front().value_or(QString());
     pickResults.pop_front();
-    return r;
+    if (!chosen)
+        return std::nullopt;
+    return file;
 }
 
 bool RecordingUi::openDocument(const QString& winPath)
