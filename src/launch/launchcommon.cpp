@@ -1,10 +1,11 @@
-// The host of the pipeline, its pauses and messages, and the emulators'
-// directories and programs.
+// The host of the pipeline, its pauses and messages, the emulators'
+// directories and programs, and the option record of a run.
 #include "launch/launchinternal.h"
 
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "platform/ui.h"
+#include "store/clsLst.h"
 #include "store/emulators.h"
 #include "store/pathtext.h"
 #include "store/variables.h"
@@ -83,6 +84,30 @@ QString EmuProgram(int16_t emuNo, const QString& dir)
     if (e->kind == EmuKind::Java)
         return JavaVm();
     return JoinPath(dir, EmulatorProgramName(emuNo));
+}
+
+const EmuOpt88Rec& Options88(u8 useDefault)
+{
+    if (useDefault == 1)
+        return Cfg.DefEmuOpt88;
+    Lst.GetEmuOpt88();
+    return CurEmuOpt88;
+}
+
+const EmuOptFMRec& OptionsFM(u8 useDefault)
+{
+    if (useDefault == 1)
+        return Cfg.DefEmuOptFM;
+    Lst.GetEmuOptFM();
+    return CurEmuOptFM;
+}
+
+const EmuOptX1Rec& OptionsX1(u8 useDefault)
+{
+    if (useDefault == 1)
+        return Cfg.DefEmuOptX1;
+    Lst.GetEmuOptX1();
+    return CurEmuOptX1;
 }
 
 QString JavaVm()

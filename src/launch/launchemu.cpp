@@ -1,17 +1,17 @@
-// The per-emulator part of a run: the configuration file (or the few keys of
-// the user's own file), the side files beside the image, the split of a
-// multi-disk image, and the command line with the names typed into the
-// emulator's menu.
+// The per-emulator part of a run, one builder per emulator (the launch table
+// names them): the configuration file (or the few keys of the user's own
+// file), the split of a multi-disk image, and the command line with the names
+// typed into the emulator's menu.
 #include "launch/launchinternal.h"
 
 #include "launch/d88.h"
 #include "launch/em7winini.h"
 #include "launch/j80cfg.h"
+#include "launch/launchemulators.h"
 #include "launch/m88ini.h"
 #include "launch/p88srcfg.h"
 #include "launch/pc88winini.h"
 #include "launch/q88ini.h"
-#include "launch/sidefiles.h"
 #include "launch/winx1ini.h"
 #include "launch/x1switches.h"
 #include "launch/x88kopt.h"
@@ -22,7 +22,6 @@
 #include "platform/process.h"
 #include "platform/text.h"
 #include "platform/ui.h"
-#include "store/clsLst.h"
 #include "store/guardedfileops.h"
 #include "store/inikeys.h"
 #include "store/pathtext.h"
@@ -39,30 +38,6 @@ namespace launch_detail {
 namespace {
 
 const QString kQuote = QStringLiteral("\"");
-
-const EmuOpt88Rec& options88(u8 useDefault)
-{
-    if (useDefault == 1)
-        return Cfg.DefEmuOpt88;
-    Lst.GetEmuOpt88();
-    return CurEmuOpt88;
-}
-
-const EmuOptFMRec& optionsFM(u8 useDefault)
-{
-    if (useDefault == 1)
-        return Cfg.DefEmuOptFM;
-    Lst.GetEmuOptFM();
-    return CurEmuOptFM;
-}
-
-const EmuOptX1Rec& optionsX1(u8 useDefault)
-{
-    if (useDefault == 1)
-        return Cfg.DefEmuOptX1;
-    Lst.GetEmuOptX1();
-    return CurEmuOptX1;
-}
 
 void complain(const QString& text) { ShowMessage(text, plat::MB_OK | plat::MB_ICONEXCLAMATION); }
 
@@ -112,6 +87,14 @@ QString nativeJ80Cfg(const QString& text)
 
 QString fileNameOf(const QString& path) { return path.mid(path.lastIndexOf(u'\\') + 1); }
 
+// The configuration file of the emulator's directory that the launch table
+// keeps safe across the run.
+QString keptIni(const EmuBranch& b)
+{
+    const LaunchEmulator* e = FindLaunchEmulator(b.emuNo);
+    return QString::fromLatin1(e ? IniOf(*e).file : nullptr);
+}
+
 // The M88 Flags value with the bit of value 2 set, as the user's file keeps it.
 QString m88Flags(const QString& value, bool& change)
 {
@@ -124,181 +107,6 @@ QString m88Flags(const QString& value, bool& change)
         return QString::number(n + 2);
     change = false;
     return value;
-}
-
-bool p88sr(EmuBranch& b, const QString& prog)
-{
-    if (Cfg.P88srCfgChk != 1) {
-        const BuiltText t = MakeP88srCfg(options88(b.useDefault));
-        if (!usable(t, QStringLiteral("P88SR.CFG")))
-            return false;
-        QString line = t.text;
-        while (line.startsWith(u' '))
-            line.remove(0, 1);
-        const LaunchHost& host = GetLaunchHost();
-        const int slot = host.p88srSaveSlot ? host.p88srSaveSlot() : -1;
-        if (!FmPanInUse() && slot >= 0 && slot <= 9)
-            line += QStringLiteral(" -L") + QString::number(slot);
-        if (!writeConfig(JoinPath(b.dir, QStringLiteral("P88SR.CFG")), line))
-            return false;
-    }
-    const QString pan = b.fmpan.isEmpty() || b.ext.toUpper() == u"T88" ? QString() : b.fmpan + u' ';
-    b.commandLine = trimBlanks(prog + u' ' + pan + b.bootName + u' ' + b.secondName);
-    return true;
-}
-
-bool m88(EmuBranch& b, const QString& prog)
-{
-    const QString ini = JoinPath(b.dir, QStringLiteral("M88.INI"));
-    if (Cfg.M88CfgChk != 1) {
-        const EmuOpt88Rec& opt = options88(b.useDefault);
-        const BuiltText t = MakeM88Ini(opt, {b.dir, BootDir});
-        if (!usable(t, QStringLiteral("M88.INI")) || !writeConfig(ini, t.text))
-            return false;
-        b.rnd4m88 = opt.M88Val[23];
-    } else {
-        const QString section = QStringLiteral("M88p2 for Windows");
-        QString flags;
-        GetIni(section, QStringLiteral("Flags"), QString(), flags, ini);
-        bool change = false;
-        const QString newFlags = m88Flags(flags, change);
-        if ((change && !writeKey(section, QStringLiteral("Flags"), newFlags, ini))
-            || !writeKey(section, QStringLiteral("BIOSPath"), b.dir, ini)
-            || !writeKey(section, QStringLiteral("Directory"), BootDir, ini))
-            return false;
-    }
-    const bool tape = b.ext.toUpper() == u"T88";
-    if (!tape && FmPanInUse()) {
-        b.commandLine = prog + u' ' + b.fmpan;
-        b.clipName = b.bootName;
-    } else if (tape) {
-        b.commandLine = prog;
-        b.clipName = b.bootName;
-    } else {
-        b.commandLine = prog + u' ' + b.bootName;
-    }
-    return true;
-}
-
-bool pc88win(EmuBranch& b, const QString& prog)
-{
-    if (Cfg.Pc8CfgChk != 1) {
-        const BuiltText t = MakePc88WinIni(options88(b.useDefault));
-        if (!usable(t, QStringLiteral("PC88WIN.INI")) || !writeConfig(JoinPath(b.dir, QStringLiteral("PC88WIN.INI")), t.text))
-            return false;
-    }
-    if (FmPanInUse()) {
-        b.commandLine = prog + u' ' + b.fmpan;
-        b.clipName = b.bootName;
-    } else {
-        b.commandLine = prog + u' ' + b.bootName;
-    }
-    return true;
-}
-
-bool x88000(EmuBranch& b, const QString& prog)
-{
-    QString switches;
-    if (Cfg.X88CfgChk != 1) {
-        const BuiltText t = MakeX88kOpt(options88(b.useDefault));
-        if (!usable(t, QStringLiteral("X88000 の起動オプション")))
-            return false;
-        switches = t.text;
-    }
-    if (b.ext.toUpper() == u"D88") {
-        b.commandLine = prog + u' ' + switches + u' ' + kQuote + b.bootName + kQuote;
-    } else {
-        b.commandLine = prog + u' ' + switches;
-        b.clipName = b.bootName;
-    }
-    return true;
-}
-
-bool quasi88(EmuBranch& b, const QString& prog)
-{
-    const QString inBoot = JoinPath(BootDir, QStringLiteral("QUASI88.INI"));
-    if (Cfg.Q88CfgChk != 1) {
-        const BuiltText t = MakeQ88Ini(options88(b.useDefault), {Cfg.Q88AllScr});
-        if (!usable(t, QStringLiteral("QUASI88.INI")))
-            return false;
-        b.bootCfgPath = inBoot;
-        if (!writeConfig(inBoot, t.text))
-            return false;
-    } else {
-        const QString own = JoinPath(b.dir, QStringLiteral("QUASI88.INI"));
-        if (!DirEx(own).isEmpty()) {
-            b.bootCfgPath = inBoot;
-            if (!CopyFiles(own, inBoot, 0)) {
-                complain(QStringLiteral("%1 を %2 にコピーできませんでした。起動を中止します。").arg(own, inBoot));
-                return false;
-            }
-        }
-    }
-    QString line = prog;
-    if (Cfg.Q88AllScr == 1)
-        line += QStringLiteral(" -dga");
-    if (Cfg.Q88CompatRomUse == 1)
-        line += QStringLiteral(" -compatrom ") + ProgramWord(JoinPath(b.dir, QStringLiteral("PC88.ROM")));
-    line += QStringLiteral(" -romdir ") + kQuote + b.dir + kQuote + QStringLiteral(" -diskdir ") + kQuote + BootDir
-            + kQuote;
-    if (FmPanInUse()) {
-        line += u' ' + kQuote + b.fmpan + kQuote;
-        b.clipName = b.bootName;
-    } else {
-        line += u' ' + kQuote + b.bootName + kQuote;
-    }
-    b.commandLine = line;
-    return true;
-}
-
-bool j80(EmuBranch& b)
-{
-    const EmuOpt88Rec& opt = options88(b.useDefault);
-    const QString vm = JavaVm();
-    const BuiltText cfg = MakeJ80Cfg(opt, J80CfgContext::fromCfg(Cfg, BootDir));
-    const BuiltText switches = MakeJ80Opt(opt);
-    if (!usable(cfg, QStringLiteral("j80.cfg")) || !usable(switches, QStringLiteral("j80 の起動オプション")))
-        return false;
-    // A Java VM of this system reads native paths.
-    const bool native = plat::resolveProgram(vm, BootDir).kind == plat::ProgramKind::Native;
-    b.bootCfgPath = JoinPath(BootDir, QStringLiteral("j80.cfg"));
-    if (!writeConfig(b.bootCfgPath, native ? nativeJ80Cfg(cfg.text) : cfg.text))
-        return false;
-    b.commandLine = trimBlanks(ProgramWord(vm) + QStringLiteral(" -jar ")
-                               + ProgramWord(JoinPath(b.dir, EmulatorProgramName(EmuJ80))) + QStringLiteral(" j80.cfg ")
-                               + switches.text);
-    return true;
-}
-
-bool xm7dos(EmuBranch& b, const QString& prog)
-{
-    // No configuration and no switches, whatever the keep flag says.
-    b.romsCopied = true;
-    CopyFm7Roms(b.hardWare, b.emuNo);
-    b.commandLine = trimBlanks(prog + u' ' + b.bootName + u' ' + b.secondName);
-    return true;
-}
-
-bool xm7win(EmuBranch& b, const QString& prog)
-{
-    if (Cfg.Xm7WinCfgChk != 1) {
-        const BuiltText t = MakeXm7WinIni(optionsFM(b.useDefault));
-        if (!usable(t, QStringLiteral("XM7.INI")) || !writeConfig(JoinPath(b.dir, QStringLiteral("XM7.INI")), t.text))
-            return false;
-    }
-    b.commandLine = trimBlanks(prog + u' ' + b.bootName + u' ' + b.secondName);
-    return true;
-}
-
-bool em7(EmuBranch& b, const QString& prog)
-{
-    if (Cfg.Em7WinCfgChk != 1) {
-        const BuiltText t = MakeEm7WinIni(optionsFM(b.useDefault));
-        if (!usable(t, QStringLiteral("EM7.INI")) || !writeConfig(JoinPath(b.dir, QStringLiteral("EM7.INI")), t.text))
-            return false;
-    }
-    b.commandLine = prog + u' ' + b.bootName;
-    return true;
 }
 
 // X1R, X millennium and X1EMU take one disk per file: a multi-disk image is
@@ -337,14 +145,193 @@ bool splitDisks(EmuBranch& b, QString& disk1, QString& disk2)
     return true;
 }
 
-bool x1r(EmuBranch& b, const QString& prog)
+} // namespace
+
+bool BuildP88sr(EmuBranch& b, const QString& prog)
+{
+    if (Cfg.P88srCfgChk != 1) {
+        const QString ini = JoinPath(b.dir, keptIni(b));
+        const BuiltText t = MakeP88srCfg(Options88(b.useDefault));
+        if (!usable(t, fileNameOf(ini)))
+            return false;
+        QString line = t.text;
+        while (line.startsWith(u' '))
+            line.remove(0, 1);
+        const LaunchHost& host = GetLaunchHost();
+        const int slot = host.p88srSaveSlot ? host.p88srSaveSlot() : -1;
+        if (!FmPanInUse() && slot >= 0 && slot <= 9)
+            line += QStringLiteral(" -L") + QString::number(slot);
+        if (!writeConfig(ini, line))
+            return false;
+    }
+    const QString pan = b.fmpan.isEmpty() || b.ext.toUpper() == u"T88" ? QString() : b.fmpan + u' ';
+    b.commandLine = trimBlanks(prog + u' ' + pan + b.bootName + u' ' + b.secondName);
+    return true;
+}
+
+bool BuildM88(EmuBranch& b, const QString& prog)
+{
+    const QString ini = JoinPath(b.dir, keptIni(b));
+    if (Cfg.M88CfgChk != 1) {
+        const EmuOpt88Rec& opt = Options88(b.useDefault);
+        const BuiltText t = MakeM88Ini(opt, {b.dir, BootDir});
+        if (!usable(t, fileNameOf(ini)) || !writeConfig(ini, t.text))
+            return false;
+        b.rnd4m88 = opt.M88Val[23];
+    } else {
+        const QString section = QStringLiteral("M88p2 for Windows");
+        QString flags;
+        GetIni(section, QStringLiteral("Flags"), QString(), flags, ini);
+        bool change = false;
+        const QString newFlags = m88Flags(flags, change);
+        if ((change && !writeKey(section, QStringLiteral("Flags"), newFlags, ini))
+            || !writeKey(section, QStringLiteral("BIOSPath"), b.dir, ini)
+            || !writeKey(section, QStringLiteral("Directory"), BootDir, ini))
+            return false;
+    }
+    const bool tape = b.ext.toUpper() == u"T88";
+    if (!tape && FmPanInUse()) {
+        b.commandLine = prog + u' ' + b.fmpan;
+        b.clipName = b.bootName;
+    } else if (tape) {
+        b.commandLine = prog;
+        b.clipName = b.bootName;
+    } else {
+        b.commandLine = prog + u' ' + b.bootName;
+    }
+    return true;
+}
+
+bool BuildPc88Win(EmuBranch& b, const QString& prog)
+{
+    if (Cfg.Pc8CfgChk != 1) {
+        const QString ini = JoinPath(b.dir, keptIni(b));
+        const BuiltText t = MakePc88WinIni(Options88(b.useDefault));
+        if (!usable(t, fileNameOf(ini)) || !writeConfig(ini, t.text))
+            return false;
+    }
+    if (FmPanInUse()) {
+        b.commandLine = prog + u' ' + b.fmpan;
+        b.clipName = b.bootName;
+    } else {
+        b.commandLine = prog + u' ' + b.bootName;
+    }
+    return true;
+}
+
+bool BuildX88000(EmuBranch& b, const QString& prog)
+{
+    QString switches;
+    if (Cfg.X88CfgChk != 1) {
+        const BuiltText t = MakeX88kOpt(Options88(b.useDefault));
+        if (!usable(t, QStringLiteral("X88000 の起動オプション")))
+            return false;
+        switches = t.text;
+    }
+    if (b.ext.toUpper() == u"D88") {
+        b.commandLine = prog + u' ' + switches + u' ' + kQuote + b.bootName + kQuote;
+    } else {
+        b.commandLine = prog + u' ' + switches;
+        b.clipName = b.bootName;
+    }
+    return true;
+}
+
+bool BuildQuasi88(EmuBranch& b, const QString& prog)
+{
+    const QString inBoot = JoinPath(BootDir, QStringLiteral("QUASI88.INI"));
+    if (Cfg.Q88CfgChk != 1) {
+        const BuiltText t = MakeQ88Ini(Options88(b.useDefault), {Cfg.Q88AllScr});
+        if (!usable(t, QStringLiteral("QUASI88.INI")))
+            return false;
+        b.bootCfgPath = inBoot;
+        if (!writeConfig(inBoot, t.text))
+            return false;
+    } else {
+        const QString own = JoinPath(b.dir, QStringLiteral("QUASI88.INI"));
+        if (!DirEx(own).isEmpty()) {
+            b.bootCfgPath = inBoot;
+            if (!CopyFiles(own, inBoot, 0)) {
+                complain(QStringLiteral("%1 を %2 にコピーできませんでした。起動を中止します。").arg(own, inBoot));
+                return false;
+            }
+        }
+    }
+    QString line = prog;
+    if (Cfg.Q88AllScr == 1)
+        line += QStringLiteral(" -dga");
+    if (Cfg.Q88CompatRomUse == 1)
+        line += QStringLiteral(" -compatrom ") + ProgramWord(JoinPath(b.dir, QStringLiteral("PC88.ROM")));
+    line += QStringLiteral(" -romdir ") + kQuote + b.dir + kQuote + QStringLiteral(" -diskdir ") + kQuote + BootDir
+            + kQuote;
+    if (FmPanInUse()) {
+        line += u' ' + kQuote + b.fmpan + kQuote;
+        b.clipName = b.bootName;
+    } else {
+        line += u' ' + kQuote + b.bootName + kQuote;
+    }
+    b.commandLine = line;
+    return true;
+}
+
+bool BuildJ80(EmuBranch& b, const QString&)
+{
+    const EmuOpt88Rec& opt = Options88(b.useDefault);
+    const QString vm = JavaVm();
+    const BuiltText cfg = MakeJ80Cfg(opt, J80CfgContext::fromCfg(Cfg, BootDir));
+    const BuiltText switches = MakeJ80Opt(opt);
+    if (!usable(cfg, QStringLiteral("j80.cfg")) || !usable(switches, QStringLiteral("j80 の起動オプション")))
+        return false;
+    // A Java VM of this system reads native paths.
+    const bool native = plat::resolveProgram(vm, BootDir).kind == plat::ProgramKind::Native;
+    b.bootCfgPath = JoinPath(BootDir, QStringLiteral("j80.cfg"));
+    if (!writeConfig(b.bootCfgPath, native ? nativeJ80Cfg(cfg.text) : cfg.text))
+        return false;
+    b.commandLine = trimBlanks(ProgramWord(vm) + QStringLiteral(" -jar ")
+                               + ProgramWord(JoinPath(b.dir, EmulatorProgramName(b.emuNo))) + QStringLiteral(" j80.cfg ")
+                               + switches.text);
+    return true;
+}
+
+bool BuildXm7Dos(EmuBranch& b, const QString& prog)
+{
+    // No configuration and no switches, whatever the keep flag says.
+    b.commandLine = trimBlanks(prog + u' ' + b.bootName + u' ' + b.secondName);
+    return true;
+}
+
+bool BuildXm7Win(EmuBranch& b, const QString& prog)
+{
+    if (Cfg.Xm7WinCfgChk != 1) {
+        const QString ini = JoinPath(b.dir, keptIni(b));
+        const BuiltText t = MakeXm7WinIni(OptionsFM(b.useDefault));
+        if (!usable(t, fileNameOf(ini)) || !writeConfig(ini, t.text))
+            return false;
+    }
+    b.commandLine = trimBlanks(prog + u' ' + b.bootName + u' ' + b.secondName);
+    return true;
+}
+
+bool BuildEm7(EmuBranch& b, const QString& prog)
+{
+    if (Cfg.Em7WinCfgChk != 1) {
+        const QString ini = JoinPath(b.dir, keptIni(b));
+        const BuiltText t = MakeEm7WinIni(OptionsFM(b.useDefault));
+        if (!usable(t, fileNameOf(ini)) || !writeConfig(ini, t.text))
+            return false;
+    }
+    b.commandLine = prog + u' ' + b.bootName;
+    return true;
+}
+
+bool BuildX1r(EmuBranch& b, const QString& prog)
 {
     QString disk1, disk2;
     if (!splitDisks(b, disk1, disk2))
         return false;
     QString switches;
     if (Cfg.X1rCfgChk != 1) {
-        const BuiltText t = MakeX1rOpt(optionsX1(b.useDefault));
+        const BuiltText t = MakeX1rOpt(OptionsX1(b.useDefault));
         if (!usable(t, QStringLiteral("X1R の起動オプション")))
             return false;
         switches = t.text;
@@ -353,16 +340,16 @@ bool x1r(EmuBranch& b, const QString& prog)
     return true;
 }
 
-bool xmil(EmuBranch& b, const QString& prog)
+bool BuildXmil(EmuBranch& b, const QString& prog)
 {
     QString disk1, disk2;
     if (!splitDisks(b, disk1, disk2))
         return false;
-    const QString ini = JoinPath(b.dir, QStringLiteral("Xmillennium.ini"));
+    const QString ini = JoinPath(b.dir, keptIni(b));
     const QString snap = CutTrailingBackslashes(SnapPath[b.hardWare]);
     if (Cfg.XmilCfgChk != 1) {
-        const BuiltText t = MakeXmilIni(optionsX1(b.useDefault), {b.tuneBuild, snap});
-        if (!usable(t, QStringLiteral("Xmillennium.ini")) || !writeConfig(ini, t.text))
+        const BuiltText t = MakeXmilIni(OptionsX1(b.useDefault), {b.tuneBuild, snap});
+        if (!usable(t, fileNameOf(ini)) || !writeConfig(ini, t.text))
             return false;
     } else {
         const QString section = QStringLiteral("Xmillennium");
@@ -376,29 +363,27 @@ bool xmil(EmuBranch& b, const QString& prog)
     return true;
 }
 
-bool x1emu(EmuBranch& b, const QString& prog)
+bool BuildX1emu(EmuBranch& b, const QString& prog)
 {
     QString disk1, disk2;
     if (!splitDisks(b, disk1, disk2))
         return false;
     QString switches;
     if (Cfg.X1emuCfgChk != 1) {
-        const BuiltText t = MakeX1emuOpt(optionsX1(b.useDefault));
+        const BuiltText t = MakeX1emuOpt(OptionsX1(b.useDefault));
         if (!usable(t, QStringLiteral("X1EMU の起動オプション")))
             return false;
         switches = t.text;
     }
-    b.dos4gwCopied = true;
-    CopyDos4gw(b.hardWare, b.emuNo);
     b.commandLine = trimBlanks(prog + u' ' + switches + u' ' + disk1 + u' ' + disk2);
     return true;
 }
 
-bool winx1(EmuBranch& b, const QString& prog)
+bool BuildWinX1(EmuBranch& b, const QString& prog)
 {
-    const QString ini = JoinPath(b.dir, Cfg.WinX1IkaUse == 1 ? QStringLiteral("WinX1_ika.ini") : QStringLiteral("winx1.ini"));
+    const QString ini = JoinPath(b.dir, keptIni(b));
     if (Cfg.WinX1CfgChk != 1) {
-        const BuiltText t = MakeWinX1Ini(optionsX1(b.useDefault), {BootDir});
+        const BuiltText t = MakeWinX1Ini(OptionsX1(b.useDefault), {BootDir});
         if (!usable(t, fileNameOf(ini)) || !writeConfig(ini, t.text))
             return false;
     } else if (!writeKey(QStringLiteral("WinX1"), QStringLiteral("StartDir"), BootDir, ini)) {
@@ -410,27 +395,10 @@ bool winx1(EmuBranch& b, const QString& prog)
     return true;
 }
 
-} // namespace
-
 bool BuildEmuCommand(EmuBranch& b)
 {
-    const QString prog = ProgramWord(EmuProgram(b.emuNo, b.dir));
-    switch (b.emuNo) {
-    case EmuP88sr: return p88sr(b, prog);
-    case EmuM88: return m88(b, prog);
-    case EmuPc88Win: return pc88win(b, prog);
-    case EmuX88000: return x88000(b, prog);
-    case EmuQuasi88: return quasi88(b, prog);
-    case EmuJ80: return j80(b);
-    case EmuXm7Dos: return xm7dos(b, prog);
-    case EmuXm7Win: return xm7win(b, prog);
-    case EmuEm7: return em7(b, prog);
-    case EmuX1r: return x1r(b, prog);
-    case EmuXmil: return xmil(b, prog);
-    case EmuX1emu: return x1emu(b, prog);
-    case EmuWinX1: return winx1(b, prog);
-    default: return false;
-    }
+    const LaunchEmulator* e = FindLaunchEmulator(b.emuNo);
+    return e && e->build(b, ProgramWord(EmuProgram(b.emuNo, b.dir)));
 }
 
 } // namespace launch_detail

@@ -116,8 +116,6 @@ struct EmuBranch {
     QString tapeOrSecond;
     u8 rnd4m88 = 0;
     QString bootCfgPath;        // QUASI88.INI or j80.cfg written into BootDir
-    bool romsCopied = false;
-    bool dos4gwCopied = false;
     QStringList parts;          // the disks of a split image
     std::filesystem::file_time_type imageTime{};
     struct Stamp {
@@ -130,8 +128,31 @@ struct EmuBranch {
 QString EmuDir(int16_t emuNo, u8 tuneBuild);
 // The program the run starts.
 QString EmuProgram(int16_t emuNo, const QString& dir);
-// Writes the configuration and builds the command line. False when the run
-// must not go on (a message was shown); what was put in place is recorded.
+// Writes the configuration and builds the command line with the builder the
+// launch table names. False when the run must not go on (a message was
+// shown); what was put in place is recorded.
 bool BuildEmuCommand(EmuBranch& b);
+
+// The builders, one per emulator (launchemu.cpp); `program` is the program
+// as the first word of the command line.
+bool BuildP88sr(EmuBranch& b, const QString& program);
+bool BuildM88(EmuBranch& b, const QString& program);
+bool BuildPc88Win(EmuBranch& b, const QString& program);
+bool BuildX88000(EmuBranch& b, const QString& program);
+bool BuildQuasi88(EmuBranch& b, const QString& program);
+bool BuildJ80(EmuBranch& b, const QString& program);
+bool BuildXm7Dos(EmuBranch& b, const QString& program);
+bool BuildXm7Win(EmuBranch& b, const QString& program);
+bool BuildEm7(EmuBranch& b, const QString& program);
+bool BuildX1r(EmuBranch& b, const QString& program);
+bool BuildXmil(EmuBranch& b, const QString& program);
+bool BuildX1emu(EmuBranch& b, const QString& program);
+bool BuildWinX1(EmuBranch& b, const QString& program);
+
+// The option record of the run: the family's defaults in Cfg when
+// `useDefault` is 1, else the current title's, read from the list.
+const EmuOpt88Rec& Options88(u8 useDefault);
+const EmuOptFMRec& OptionsFM(u8 useDefault);
+const EmuOptX1Rec& OptionsX1(u8 useDefault);
 
 } // namespace launch_detail

@@ -7,6 +7,7 @@
 #include "launch/launchinternal.h"
 
 #include "launch/d88.h"
+#include "launch/launchemulators.h"
 #include "launch/m88plugins.h"
 #include "launch/sidefiles.h"
 #include "platform/paths.h"
@@ -43,7 +44,8 @@ QHash<QString, QString> filesIn(const QString& dir)
 class RunSession {
 public:
     RunSession(u8 hardWare, int16_t emuNo, const QString& startFile, const QString& secondFile, u8 useDefault)
-        : hw_(hardWare), emu_(emuNo), emulator_(FindEmulator(emuNo)), second_(secondFile)
+        : hw_(hardWare), emu_(emuNo), emulator_(FindEmulator(emuNo)), launch_(FindLaunchEmulator(emuNo)),
+          second_(secondFile)
     {
         b_.hardWare = hardWare;
         b_.emuNo = emuNo;
@@ -69,6 +71,7 @@ private:
     bool keepEmuIni();
     bool copyFmPan();
     void copyPatFile();
+    void copyEmuDirFiles();
     bool launchAndWait();
     // The names of the ten save-state slots of the title, as the emulator makes them.
     QStringList stateNames() const;
@@ -78,11 +81,13 @@ private:
     const u8 hw_;
     const int16_t emu_;
     const Emulator* const emulator_; // null for a number no emulator has
+    const LaunchEmulator* const launch_; // null for a number the launch table lacks
     const QString second_;
     EmuBranch b_;
     QString base_;
 
     bool pciCopied_ = false;
+    bool dirFilesCopied_ = false;
     bool pluginsSet_ = false;
     M88PluginState plugins_{};
     bool iniKept_ = false;
@@ -97,7 +102,7 @@ private:
 
 bool RunSession::run()
 {
-    if (!emulator_ || !ValidHardWare(hw_))
+    if (!emulator_ || !launch_ || !ValidHardWare(hw_))
         return false;
     if (!findBootImage() || !findEmulator())
         return stop();
@@ -107,6 +112,7 @@ bool RunSession::run()
     copyPatFile();
     if (!BuildEmuCommand(b_))
         return stop();
+    copyEmuDirFiles();
     return launchAndWait();
 }
 
@@ -134,12 +140,16 @@ bool RunSession::findBootImage()
 // The emulator's directory, and whether its program can run here.
 bool RunSession::findEmulator()
 {
-    if (emu_ == EmuXmil)
-        b_.tuneBuild = (Cfg.XmilTUse == 1 || GetExt(b_.secondName) == u"TAP" || b_.ext.toUpper() == u"TAP") ? 1 : 0;
+    const TuneBuild& tune = launch_->tuneBuild;
+    if (tune.use) {
+        const QLatin1String ext(tune.ext);
+        b_.tuneBuild = (Cfg.*tune.use == 1 || GetExt(b_.secondName) == ext || b_.ext.toUpper() == ext) ? 1 : 0;
+    }
     b_.dir = EmuDir(emu_, b_.tuneBuild);
     if (b_.dir.isEmpty()) {
-        const QString text = emu_ == EmuXmil && b_.tuneBuild == 1 && Cfg.XmilTUse != 1
-            ? QStringLiteral("TAPイメージは T-Tune 版の X millennium で実行しますが、そのディレクトリが設定されていません。")
+        const QString text = tune.use && b_.tuneBuild == 1 && Cfg.*tune.use != 1
+            ? QStringLiteral("%1イメージは T-Tune 版の %2 で実行しますが、そのディレクトリが設定されていません。")
+                  .arg(QLatin1String(tune.ext), EmulatorName(emu_))
             : QStringLiteral("%1 のディレクトリが設定されていません。").arg(EmulatorName(emu_));
         ShowMessage(text, plat::MB_OK | plat::MB_ICONEXCLAMATION);
         return false;
@@ -162,8 +172,9 @@ void RunSession::bringFilesIn()
     }
 
     // Save states in, from one look at the save directory.
-    if ((emu_ == EmuP88sr && !FmPanInUse()) || emu_ == EmuM88) {
-        const QString saveDir = emu_ == EmuP88sr ? P88SavePath : M88SavePath;
+    const SaveStates& states = launch_->saveStates;
+    if (states.dir && !(states.notWithFmPan && FmPanInUse())) {
+        const QString saveDir = *states.dir;
         const QHash<QString, QString> stored = filesIn(saveDir);
         for (const QString& name : stateNames()) {
             const QString found = stored.value(name.toUpper());
@@ -174,7 +185,7 @@ void RunSession::bringFilesIn()
                 CopyFiles(source, JoinPath(BootDir, name), 0);
         }
     }
-    if (emu_ == EmuM88) {
+    if (launch_->m88Plugins) {
         pluginsSet_ = true;
         SetM88Plugins(plugins_, b_.useDefault);
     }
@@ -225,12 +236,19 @@ bool RunSession::copyFmPan()
 // The PAT file, named after the start file, copied under the boot name.
 void RunSession::copyPatFile()
 {
-    if ((emu_ == EmuP88sr || emu_ == EmuM88) && Cfg.ParUse == 1) {
+    if (launch_->takesPat && Cfg.ParUse == 1) {
         const QString source =
             JoinPath(PatSavePath[hw_], GetBaseName(trimBlanks(b_.startFile)) + QStringLiteral(".PAT"));
         if (IsSafePath(source, PathFile, 1))
             CopyFiles(source, JoinPath(BootDir, base_ + QStringLiteral(".PAT")), 0);
     }
+}
+
+// The files the emulator needs from its own directory, beside the image.
+void RunSession::copyEmuDirFiles()
+{
+    dirFilesCopied_ = true;
+    CopyEmuDirFiles(hw_, emu_);
 }
 
 // Starts the emulator from the boot directory, waits for its end and cleans up.
@@ -259,16 +277,15 @@ QStringList RunSession::stateNames() const
 {
     QStringList names;
     for (int i = 0; i <= 9; ++i)
-        names << (emu_ == EmuP88sr ? base_ + QStringLiteral(".SV") + QString::number(i)
-                            : base_ + u'_' + QString::number(i) + QStringLiteral(".S88"));
+        names << QString::fromLatin1(launch_->saveStates.name).arg(base_, QString::number(i));
     return names;
 }
 
 void RunSession::saveStatesOut()
 {
-    if (emu_ != EmuP88sr && emu_ != EmuM88)
+    if (!launch_ || !launch_->saveStates.dir)
         return;
-    const QString saveDir = emu_ == EmuP88sr ? P88SavePath : M88SavePath;
+    const QString saveDir = *launch_->saveStates.dir;
     const QHash<QString, QString> inBoot = filesIn(BootDir);
     for (const QString& name : stateNames()) {
         const QString found = inBoot.value(name.toUpper());
@@ -338,10 +355,8 @@ void RunSession::cleanUp()
         }
     }
 
-    if (b_.dos4gwCopied)
-        DeleteDos4gw(hw_, emu_);
-    if (b_.romsCopied)
-        DeleteFm7Roms(hw_, emu_);
+    if (dirFilesCopied_)
+        DeleteEmuDirFiles(hw_, emu_);
     if (fmpanCopied_) {
         const QString pan = JoinPath(BootDir, QStringLiteral("FMPAN.D88"));
         if (!DirEx(pan).isEmpty())

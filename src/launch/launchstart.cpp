@@ -2,6 +2,7 @@
 // end, or bare.
 #include "launch/launchinternal.h"
 
+#include "launch/launchemulators.h"
 #include "platform/keys.h"
 #include "platform/paths.h"
 #include "platform/process.h"
@@ -10,6 +11,8 @@
 #include "store/dirs.h"
 #include "store/pathtext.h"
 #include "store/variables.h"
+
+#include <algorithm>
 
 using namespace launch_detail;
 using plat::trimBlanks;
@@ -54,64 +57,42 @@ private:
 std::vector<KeyStep> ImageKeySteps(const QString& commandLine, int16_t emuNo, const QString& clipName,
                                    const QString& tapeOrSecond)
 {
-    if (clipName.isEmpty())
+    const LaunchEmulator* e = FindLaunchEmulator(emuNo);
+    if (clipName.isEmpty() || !e)
         return {};
     const QString ext = clipExt(clipName);
     const bool fmpanOnLine = commandLine.toUpper().contains(QStringLiteral("FMPAN.D88"));
-    const int wait = Cfg.WinSendWait;
-    switch (emuNo) {
-    case EmuX88000:
-        if (ext == u"T88" || ext == u"CMT")
-            return {load(clipName, QStringLiteral("%ITO^V%O{ENTER}"))};
-        if (ext == u"N80")
-            return {load(clipName, QStringLiteral("%IM^V%O"))};
+    if (e->fmpanKeys == FmPanKeys::Only && !fmpanOnLine)
         return {};
-    case EmuM88: {
-        const int pause = fmpanOnLine ? wait : 0;
-        if (ext == u"D88")
-            return {load(clipName, QStringLiteral("%DC^V%O"), pause)};
-        if (ext == u"T88")
-            return {load(clipName, QStringLiteral("%TT^V%O"), pause)};
-        if (pause > 0) {
-            KeyStep onlyWait;
-            onlyWait.waitMs = pause;
-            return {onlyWait};
-        }
-        return {};
+    // While FMPAN boots, the keys wait.
+    const int pause = e->fmpanKeys != FmPanKeys::Ignored && fmpanOnLine ? Cfg.WinSendWait : 0;
+
+    std::vector<KeyStep> steps;
+    const auto fits = std::find_if(e->imageKeys.begin(), e->imageKeys.end(), [&ext](const MenuKeys& k) {
+        return k.keys && (!*k.ext || ext == QLatin1String(k.ext));
+    });
+    if (fits != e->imageKeys.end()) {
+        steps.push_back(load(clipName, QString::fromLatin1(fits->keys), pause));
+    } else if (pause > 0) {
+        KeyStep onlyWait;
+        onlyWait.waitMs = pause;
+        steps.push_back(onlyWait);
     }
-    case EmuPc88Win:
-        if (fmpanOnLine)
-            return {load(clipName, QStringLiteral("%D{ENTER}{ENTER}^V%O"), wait)};
-        return {};
-    case EmuXmil: {
-        std::vector<KeyStep> steps{
-            load(clipName, ext == u"TAP" ? QStringLiteral("{F10}CO^V%O") : QStringLiteral("{F10}0O^V%O"))};
-        if (!tapeOrSecond.isEmpty())
-            steps.push_back(load(tapeOrSecond, QStringLiteral("{F10}1O^V%O")));
-        return steps;
-    }
-    case EmuWinX1:
-        return {load(clipName, QStringLiteral("%FB^V%O"))};
-    default:
-        return {};
-    }
+    if (e->secondImageKeys && !tapeOrSecond.isEmpty())
+        steps.push_back(load(tapeOrSecond, QString::fromLatin1(e->secondImageKeys)));
+    return steps;
 }
 
 std::vector<KeyStep> FullScreenKeySteps(int16_t emuNo, u8 rnd4m88)
 {
+    const LaunchEmulator* e = FindLaunchEmulator(emuNo);
+    if (!e || !e->fullScreen || Cfg.*e->fullScreen != 1)
+        return {};
     KeyStep s;
     s.waitMs = Cfg.WinSendWait;
     s.pumpFirst = true;
-    if ((emuNo == EmuX88000 && Cfg.X88AllScr == 1) || (emuNo == EmuM88 && Cfg.M88AllScr == 1 && rnd4m88 != 1)
-        || (emuNo == EmuXm7Win && Cfg.Xm7WinAllScr == 1) || (emuNo == EmuWinX1 && Cfg.WinX1AllScr == 1)) {
-        s.keys = QStringLiteral("%{ENTER}");
-    } else if (emuNo == EmuXmil && Cfg.XmilAllScr == 1) {
-        s.keys = QStringLiteral("{F10}SF");
-    } else if (emuNo == EmuM88 && Cfg.M88AllScr == 1 && rnd4m88 == 1) {
-        s.keys = QStringLiteral("%F");
-    } else {
-        return {};
-    }
+    s.keys = QString::fromLatin1(rnd4m88 == 1 && e->fullScreenKeysRnd4m88 ? e->fullScreenKeysRnd4m88
+                                                                            : e->fullScreenKeys);
     return {s};
 }
 
@@ -148,8 +129,10 @@ LaunchOutcome LaunchAndWait(const QString& commandLine, int16_t emuNo, const QSt
     };
     type(ImageKeySteps(commandLine, emuNo, clipName, tapeOrSecond));
 
-    if (emuNo == EmuM88 && rnd4m88 == 1) {
-        const QString rnd = JoinPath(trimBlanks(Cfg.M88Dir.str()), QStringLiteral("RND4M88.EXE"));
+    const LaunchEmulator* launch = FindLaunchEmulator(emuNo);
+    if (launch && launch->rnd4m88Program && rnd4m88 == 1) {
+        const QString rnd = JoinPath(trimBlanks(EmulatorDirField(emuNo, 0)->str()),
+                                     QString::fromLatin1(launch->rnd4m88Program));
         if (IsSafePath(rnd, PathFile, 0))
             plat::startDetached(ProgramWord(rnd), BootDir);
     }
@@ -174,7 +157,10 @@ bool RunEmulatorBare(u8 hardWare, int16_t emuNo)
     const Emulator* emulator = FindEmulator(emuNo);
     if (!emulator || !ValidHardWare(hardWare))
         return false;
-    const u8 tune = (emuNo == EmuXmil && hardWare == HardWareX1 && Cfg.XmilTUse == 1) ? 1 : 0;
+    // The T-Tune build when it is always chosen, for a start of its family.
+    const LaunchEmulator* launch = FindLaunchEmulator(emuNo);
+    u8 CfgRec::*const tuneUse = launch ? launch->tuneBuild.use : nullptr;
+    const u8 tune = (tuneUse && hardWare == emulator->family && Cfg.*tuneUse == 1) ? 1 : 0;
     const QString dir = EmuDir(emuNo, tune);
     if (dir.isEmpty()) {
         ShowMessage(QStringLiteral("%1 のディレクトリが設定されていません。").arg(EmulatorName(emuNo)),

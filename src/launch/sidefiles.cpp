@@ -1,14 +1,17 @@
 #include "launch/sidefiles.h"
 
-#include "launch/launchinternal.h"
-#include "store/clsLst.h"
+#include "launch/launchemulators.h"
 #include "store/emulators.h"
 #include "store/guardedfileops.h"
 #include "store/pathtext.h"
 #include "store/variables.h"
 
-#include <array>
 #include <optional>
+#include <span>
+
+using launch_detail::EmuIni;
+using launch_detail::FindLaunchEmulator;
+using launch_detail::LaunchEmulator;
 
 namespace {
 
@@ -44,29 +47,14 @@ struct IniEntry {
 
 std::optional<IniEntry> iniEntry(int16_t emuNo, uint8_t tuneBuild)
 {
+    const LaunchEmulator* e = FindLaunchEmulator(emuNo);
+    const EmuIni ini = e ? launch_detail::IniOf(*e) : EmuIni{};
+    if (!ini.file)
+        return std::nullopt;
     // The emulator's directory (X millennium's T-Tune one when tuneBuild is 1).
     const PathText* dirField = EmulatorDirField(emuNo, tuneBuild);
-    const QString dir = dirField ? dirField->str() : QString();
-    switch (emuNo) {
-    case EmuP88sr:
-        return IniEntry{dir, QStringLiteral("P88SR.CFG"), QStringLiteral("P88SR.ORG")};
-    case EmuM88:
-        return IniEntry{dir, QStringLiteral("M88.INI"), QStringLiteral("M88.ORG")};
-    case EmuPc88Win:
-        return IniEntry{dir, QStringLiteral("PC88WIN.INI"), QStringLiteral("PC88WIN.ORG")};
-    case EmuXm7Win:
-        return IniEntry{dir, QStringLiteral("XM7.INI"), QStringLiteral("XM7.ORG")};
-    case EmuEm7:
-        return IniEntry{dir, QStringLiteral("EM7.INI"), QStringLiteral("EM7.ORG")};
-    case EmuXmil:
-        return IniEntry{dir, QStringLiteral("Xmillennium.ini"), QStringLiteral("Xmillennium.org")};
-    case EmuWinX1:
-        if (Cfg.WinX1IkaUse == 1)
-            return IniEntry{dir, QStringLiteral("WinX1_ika.ini"), QStringLiteral("WinX1_ika.org")};
-        return IniEntry{dir, QStringLiteral("winx1.ini"), QStringLiteral("winx1.org")};
-    default:
-        return std::nullopt;
-    }
+    return IniEntry{dirField ? dirField->str() : QString(), QString::fromLatin1(ini.file),
+                    QString::fromLatin1(ini.backup)};
 }
 
 // Before the run. The user's file is never only in a half-written place: it is
@@ -152,25 +140,16 @@ bool restoreIni(const IniEntry& e, QString& reason)
 
 // --- files beside the image ---------------------------------------------------------
 
-const std::array<QString, 5> kFm7Roms = {
-    QStringLiteral("FBASIC30.ROM"), QStringLiteral("BOOT_BAS.ROM"), QStringLiteral("BOOT_DOS.ROM"),
-    QStringLiteral("SUBSYS_C.ROM"), QStringLiteral("KANJI.ROM"),
-};
-const QString kDos4gw = QStringLiteral("DOS4GW.EXE");
-const std::array<QString, 3> kPciDebugFiles = {
-    QStringLiteral("PCIDEBUG.DLL"),
-    QStringLiteral("Pcidebug.sys"),
-    QStringLiteral("pcidbg95.vxd"),
-};
+constexpr const char* kPciDebugFiles[] = {"PCIDEBUG.DLL", "Pcidebug.sys", "pcidbg95.vxd"};
 
 // Copies the names that exist in `from` into BootDir; missing ones are skipped.
-template <class Names>
-bool copyToBootDir(const QString& from, const Names& names)
+bool copyToBootDir(const QString& from, std::span<const char* const> names)
 {
     if (BootDir.isEmpty())
         return false;
     bool ok = true;
-    for (const QString& name : names) {
+    for (const char* n : names) {
+        const QString name = QString::fromLatin1(n);
         const QString source = pathIn(from, name);
         if (isFile(source) && !CopyFiles(source, pathIn(BootDir, name), 0))
             ok = false;
@@ -179,49 +158,28 @@ bool copyToBootDir(const QString& from, const Names& names)
 }
 
 // Removes the names from BootDir; true when none of them is left.
-template <class Names>
-bool deleteFromBootDir(const Names& names)
+bool deleteFromBootDir(std::span<const char* const> names)
 {
     if (BootDir.isEmpty())
         return true;
     bool ok = true;
-    for (const QString& name : names) {
-        const QString path = pathIn(BootDir, name);
+    for (const char* name : names) {
+        const QString path = pathIn(BootDir, QString::fromLatin1(name));
         if (isFile(path) && !DeleteFiles(path, 0))
             ok = false;
     }
     return ok;
 }
 
-bool fm7RomsWanted(uint8_t hardWare, int16_t emuNo) { return hardWare == HardWareFM7 && emuNo == EmuXm7Dos; }
-bool dos4gwWanted(uint8_t hardWare, int16_t emuNo) { return hardWare == HardWareX1 && emuNo == EmuX1emu; }
-
-// Where the ROMEO driver files come from, when the run drives a ROMEO card.
-std::optional<QString> romeoSource(int16_t emuNo, uint8_t useDefault)
+// The emulator's own-directory files for a run of `hardWare`: none for
+// another family's run.
+std::span<const char* const> dirFilesFor(uint8_t hardWare, int16_t emuNo)
 {
-    switch (emuNo) {
-    case EmuM88: {
-        if (useDefault != 1)
-            Lst.GetEmuOpt88();
-        const EmuOpt88Rec& opt = useDefault == 1 ? Cfg.DefEmuOpt88 : CurEmuOpt88;
-        const u8 romeo = opt.M88Val[24];
-        const bool used = romeo == 1 || (romeo == 0 && opt.M88Module[7] == 1); // FM98 drives it too
-        return used ? std::optional(PatSavePath[HardWarePC88]) : std::nullopt;
-    }
-    case EmuXm7Win:
-        return PatSavePath[HardWareFM7];
-    case EmuXmil: {
-        if (useDefault != 1)
-            Lst.GetEmuOptX1();
-        const EmuOptX1Rec& opt = useDefault == 1 ? Cfg.DefEmuOptX1 : CurEmuOptX1;
-        const bool used = opt.XmilVal[25] == 1 || Cfg.XmilTUse == 1;
-        return used ? std::optional(PatSavePath[HardWareX1]) : std::nullopt;
-    }
-    case EmuWinX1:
-        return PatSavePath[HardWareX1];
-    default:
-        return std::nullopt;
-    }
+    const Emulator* emulator = FindEmulator(emuNo);
+    const LaunchEmulator* launch = FindLaunchEmulator(emuNo);
+    if (!emulator || !launch || emulator->family != hardWare)
+        return {};
+    return launch->dirFiles;
 }
 
 } // namespace
@@ -241,30 +199,27 @@ bool BackupEmuIni(int16_t emuNo, int16_t mode, uint8_t tuneBuild, QString& reaso
     return true;
 }
 
-bool CopyFm7Roms(uint8_t hardWare, int16_t emuNo)
+bool CopyEmuDirFiles(uint8_t hardWare, int16_t emuNo)
 {
-    return !fm7RomsWanted(hardWare, emuNo) || copyToBootDir(Cfg.Xm7DosDir.str(), kFm7Roms);
+    const auto names = dirFilesFor(hardWare, emuNo);
+    return names.empty() || copyToBootDir((Cfg.*FindEmulator(emuNo)->dir).str(), names);
 }
 
-bool DeleteFm7Roms(uint8_t hardWare, int16_t emuNo)
+bool DeleteEmuDirFiles(uint8_t hardWare, int16_t emuNo)
 {
-    return !fm7RomsWanted(hardWare, emuNo) || deleteFromBootDir(kFm7Roms);
-}
-
-bool CopyDos4gw(uint8_t hardWare, int16_t emuNo)
-{
-    return !dos4gwWanted(hardWare, emuNo) || copyToBootDir(Cfg.X1emuDir.str(), std::array{kDos4gw});
-}
-
-bool DeleteDos4gw(uint8_t hardWare, int16_t emuNo)
-{
-    return !dos4gwWanted(hardWare, emuNo) || deleteFromBootDir(std::array{kDos4gw});
+    const auto names = dirFilesFor(hardWare, emuNo);
+    return names.empty() || deleteFromBootDir(names);
 }
 
 bool CopyPciDebugFiles(int16_t emuNo, uint8_t useDefault)
 {
-    const auto source = romeoSource(emuNo, useDefault);
-    return !source || copyToBootDir(*source, kPciDebugFiles);
+    // The run drives the card when the emulator can and its options say so;
+    // the files come from the family's PAT directory.
+    const Emulator* emulator = FindEmulator(emuNo);
+    const LaunchEmulator* launch = FindLaunchEmulator(emuNo);
+    if (!emulator || !emulator->drivesRomeo || !launch || (launch->romeoInUse && !launch->romeoInUse(useDefault)))
+        return true;
+    return copyToBootDir(PatSavePath[emulator->family], kPciDebugFiles);
 }
 
 bool DeletePciDebugFiles(int16_t emuNo)

@@ -1,6 +1,8 @@
 // Files a run puts beside the emulator and the image, and takes away again:
-// the backup of the emulator's own configuration file, the FM-7 ROM images
-// for XM7 for DOS, DOS4GW.EXE for X1EMU and the ROMEO driver files.
+// the backup of the emulator's own configuration file, the files an emulator
+// needs from its own directory (the FM-7 ROM images for XM7 for DOS,
+// DOS4GW.EXE for X1EMU) and the ROMEO driver files. Which files an emulator
+// has is its row of the launch table (launchemulators.h).
 #pragma once
 
 #include <QString>
@@ -31,17 +33,13 @@
 [[nodiscard]] bool BackupEmuIni(int16_t emuNo, int16_t mode, uint8_t tuneBuild, QString& reason,
                                 QString* notice = nullptr);
 
-// The five FM-7 ROM images from the XM7 for DOS directory into BootDir, and
-// away again; only for the FM-7 family (1) with XM7 for DOS (11). ROM images
-// missing from the source are skipped. True when no copy or deletion failed
-// (and when there is nothing to do); the launch may go on either way.
-bool CopyFm7Roms(uint8_t hardWare, int16_t emuNo);
-bool DeleteFm7Roms(uint8_t hardWare, int16_t emuNo);
-
-// DOS4GW.EXE from the X1EMU directory into BootDir, and away again; only for
-// the X1 family (2) with X1EMU (23). Same results as the ROM images.
-bool CopyDos4gw(uint8_t hardWare, int16_t emuNo);
-bool DeleteDos4gw(uint8_t hardWare, int16_t emuNo);
+// The files the emulator needs from its own directory (the five FM-7 ROM
+// images of XM7 for DOS, DOS4GW.EXE of X1EMU) into BootDir, and away again;
+// only for a run of the emulator's own family. Files missing from the
+// source are skipped. True when no copy or deletion failed (and when there is
+// nothing to do); the launch may go on either way.
+bool CopyEmuDirFiles(uint8_t hardWare, int16_t emuNo);
+bool DeleteEmuDirFiles(uint8_t hardWare, int16_t emuNo);
 
 // The ROMEO driver files (PCIDEBUG.DLL, Pcidebug.sys, pcidbg95.vxd) from the
 // family's PAT directory into BootDir when the run drives a ROMEO card: M88

@@ -384,24 +384,22 @@ TEST_F(BootFilesTest, RomImagesAndExtenderOnlyForTheirFamilyAndEmulator)
     dos4gw["DOS4GW.EXE"] = "extender";
     struct Case {
         const char* what;
-        bool (*copy)(uint8_t, int16_t);
-        bool (*remove)(uint8_t, int16_t);
         const Tree* withFiles;
         uint8_t hardWare;
         int16_t emu;
         bool acts;
     };
     const Case cases[] = {
-        {"FM-7 with XM7 for DOS", CopyFm7Roms, DeleteFm7Roms, &roms, 1, 11, true},
-        {"XM7 for DOS, PC-8801 family", CopyFm7Roms, DeleteFm7Roms, &roms, 0, 11, false},
-        {"XM7 for DOS, X1 family", CopyFm7Roms, DeleteFm7Roms, &roms, 2, 11, false},
-        {"FM-7 with XM7 for Win32", CopyFm7Roms, DeleteFm7Roms, &roms, 1, 12, false},
-        {"FM-7 with EM7", CopyFm7Roms, DeleteFm7Roms, &roms, 1, 13, false},
-        {"X1 with X1EMU", CopyDos4gw, DeleteDos4gw, &dos4gw, 2, 23, true},
-        {"X1EMU, FM-7 family", CopyDos4gw, DeleteDos4gw, &dos4gw, 1, 23, false},
-        {"X1EMU, PC-8801 family", CopyDos4gw, DeleteDos4gw, &dos4gw, 0, 23, false},
-        {"X1 with X1R", CopyDos4gw, DeleteDos4gw, &dos4gw, 2, 21, false},
-        {"X1 with X millennium", CopyDos4gw, DeleteDos4gw, &dos4gw, 2, 22, false},
+        {"FM-7 with XM7 for DOS", &roms, 1, 11, true},
+        {"XM7 for DOS, PC-8801 family", &roms, 0, 11, false},
+        {"XM7 for DOS, X1 family", &roms, 2, 11, false},
+        {"FM-7 with XM7 for Win32", &roms, 1, 12, false},
+        {"FM-7 with EM7", &roms, 1, 13, false},
+        {"X1 with X1EMU", &dos4gw, 2, 23, true},
+        {"X1EMU, FM-7 family", &dos4gw, 1, 23, false},
+        {"X1EMU, PC-8801 family", &dos4gw, 0, 23, false},
+        {"X1 with X1R", &dos4gw, 2, 21, false},
+        {"X1 with X millennium", &dos4gw, 2, 22, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -409,14 +407,14 @@ TEST_F(BootFilesTest, RomImagesAndExtenderOnlyForTheirFamilyAndEmulator)
 
         fs::remove_all(scratch.native("app/TESSBOOT"));
         scratch.write("app/TESSBOOT/GAME.D77", "image");
-        EXPECT_TRUE(c.copy(c.hardWare, c.emu));
+        EXPECT_TRUE(CopyEmuDirFiles(c.hardWare, c.emu));
         EXPECT_EQ(boot(), c.acts ? withFiles : imageOnly());
 
         // Deleting: the same names already in the boot directory go only when the step acts.
         fs::remove_all(scratch.native("app/TESSBOOT"));
         for (const auto& [name, data] : withFiles)
             scratch.write("app/TESSBOOT/" + name, data);
-        EXPECT_TRUE(c.remove(c.hardWare, c.emu));
+        EXPECT_TRUE(DeleteEmuDirFiles(c.hardWare, c.emu));
         EXPECT_EQ(boot(), c.acts ? imageOnly() : withFiles);
     }
 }
@@ -425,13 +423,13 @@ TEST_F(BootFilesTest, MissingRomImagesAreSkipped)
 {
     fs::remove(scratch.native("emu/xm7dos/BOOT_DOS.ROM"));
     fs::remove(scratch.native("emu/xm7dos/KANJI.ROM"));
-    EXPECT_TRUE(CopyFm7Roms(1, 11));
+    EXPECT_TRUE(CopyEmuDirFiles(1, 11));
     const Tree expected = {{"GAME.D77", "image"},
                            {"FBASIC30.ROM", "rom FBASIC30.ROM"},
                            {"BOOT_BAS.ROM", "rom BOOT_BAS.ROM"},
                            {"SUBSYS_C.ROM", "rom SUBSYS_C.ROM"}};
     EXPECT_EQ(boot(), expected);
-    EXPECT_TRUE(DeleteFm7Roms(1, 11));
+    EXPECT_TRUE(DeleteEmuDirFiles(1, 11));
     EXPECT_EQ(boot(), imageOnly());
 }
 
@@ -545,11 +543,11 @@ TEST_F(BootFilesTest, FailedCopiesAndDeletionsAreReported)
         plat::FileOpKind failing;
     };
     const Case cases[] = {
-        {"ROM images in", [] { return CopyFm7Roms(1, 11); }, plat::FileOpKind::Copy},
-        {"DOS4GW in", [] { return CopyDos4gw(2, 23); }, plat::FileOpKind::Copy},
+        {"ROM images in", [] { return CopyEmuDirFiles(1, 11); }, plat::FileOpKind::Copy},
+        {"DOS4GW in", [] { return CopyEmuDirFiles(2, 23); }, plat::FileOpKind::Copy},
         {"ROMEO files in", [] { return CopyPciDebugFiles(24, 0); }, plat::FileOpKind::Copy},
-        {"ROM images out", [] { return DeleteFm7Roms(1, 11); }, plat::FileOpKind::Delete},
-        {"DOS4GW out", [] { return DeleteDos4gw(2, 23); }, plat::FileOpKind::Delete},
+        {"ROM images out", [] { return DeleteEmuDirFiles(1, 11); }, plat::FileOpKind::Delete},
+        {"DOS4GW out", [] { return DeleteEmuDirFiles(2, 23); }, plat::FileOpKind::Delete},
         {"ROMEO files out", [] { return DeletePciDebugFiles(24); }, plat::FileOpKind::Delete},
     };
     for (const QString& f : kRoms + kPci + QStringList{"DOS4GW.EXE"})
