@@ -144,8 +144,9 @@ TEST_F(ListStore, PositionsNearTheLimitOfTheFormat)
         SCOPED_TRACE(f.file);
         // The number of records whose positions fit: 940230 for TESSARO.LST.
         const qint64 fitting = (kLast - 25) / f.len + 1;
-        if (f.kind == 0)
+        if (f.kind == 0) {
             ASSERT_EQ(fitting, 940230);
+        }
         const std::filesystem::path path = scratch.native(QStringLiteral("app/") + f.file);
         writeList(f, header(f) + record(f, "First", "A.D88", 0, 1));
         std::filesystem::resize_file(path, 24 + (fitting - 1) * f.len);
