@@ -26,26 +26,44 @@ OptionDialog* make(QWidget* parent)
     return new D(parent);
 }
 
+// One row per emulator, in EmuNo order; an emulator that takes no options
+// has a row without a dialog.
+const OptionDialogEntry kRows[] = {
+    {EmuP88sr, "frmP88srOp", &make<frmP88srOp>},
+    {EmuM88, "frmM88Op", &make<frmM88Op>},
+    {EmuPc88Win, "frmPc88WinOp", &make<frmPc88WinOp>},
+    {EmuX88000, "frmX88kOp", &make<frmX88kOp>},
+    {EmuQuasi88, "frmQuasi88Op", &make<frmQuasi88Op>},
+    {EmuJ80, "frmJ80Op", &make<frmJ80Op>},
+    {EmuXm7Dos, nullptr, nullptr},
+    {EmuXm7Win, "frmXm7WinOp", &make<frmXm7WinOp>},
+    {EmuEm7, "frmEm7WinOp", &make<frmEm7WinOp>},
+    {EmuX1r, "frmX1rOp", &make<frmX1rOp>},
+    {EmuXmil, "frmXmilOp", &make<frmXmilOp>},
+    {EmuX1emu, "frmX1emuOp", &make<frmX1emuOp>},
+    {EmuWinX1, "frmWinX1Op", &make<frmWinX1Op>},
+};
+
 } // namespace
 
 const std::vector<OptionDialogEntry>& OptionDialogs()
 {
-    // One row per dialog; a dialog that is added gets its row here.
-    static const std::vector<OptionDialogEntry> entries = {
-        {EmuP88sr, "frmP88srOp", &make<frmP88srOp>},
-        {EmuM88, "frmM88Op", &make<frmM88Op>},
-        {EmuPc88Win, "frmPc88WinOp", &make<frmPc88WinOp>},
-        {EmuX88000, "frmX88kOp", &make<frmX88kOp>},
-        {EmuQuasi88, "frmQuasi88Op", &make<frmQuasi88Op>},
-        {EmuJ80, "frmJ80Op", &make<frmJ80Op>},
-        {EmuXm7Win, "frmXm7WinOp", &make<frmXm7WinOp>},
-        {EmuEm7, "frmEm7WinOp", &make<frmEm7WinOp>},
-        {EmuX1r, "frmX1rOp", &make<frmX1rOp>},
-        {EmuXmil, "frmXmilOp", &make<frmXmilOp>},
-        {EmuX1emu, "frmX1emuOp", &make<frmX1emuOp>},
-        {EmuWinX1, "frmWinX1Op", &make<frmWinX1Op>},
-    };
-    return entries;
+    static const std::vector<OptionDialogEntry> dialogs = [] {
+        std::vector<OptionDialogEntry> v;
+        for (const OptionDialogEntry& e : kRows)
+            if (e.create)
+                v.push_back(e);
+        return v;
+    }();
+    return dialogs;
+}
+
+const OptionDialogEntry* FindOptionRow(int emuNo)
+{
+    for (const OptionDialogEntry& e : kRows)
+        if (e.emuNo == emuNo)
+            return &e;
+    return nullptr;
 }
 
 const OptionDialogEntry* FindOptionDialog(int emuNo)

@@ -10,13 +10,17 @@ namespace emuopts {
 
 struct OptionDialogEntry {
     int emuNo;
-    const char* formName;
-    // Makes a new dialog (not yet opened) owned by `parent`.
+    const char* formName; // null for an emulator without a dialog
+    // Makes a new dialog (not yet opened) owned by `parent`; null for an
+    // emulator without a dialog.
     OptionDialog* (*create)(QWidget* parent);
 };
 
 // Every dialog there is, in EmuNo order.
 const std::vector<OptionDialogEntry>& OptionDialogs();
+// The registry's row of `emuNo`, with or without a dialog; nullptr for a
+// number the registry has no row for.
+const OptionDialogEntry* FindOptionRow(int emuNo);
 // The entry of `emuNo`; nullptr when the emulator has no dialog (XM7 for DOS).
 const OptionDialogEntry* FindOptionDialog(int emuNo);
 

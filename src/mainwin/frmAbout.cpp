@@ -1,5 +1,6 @@
 #include "mainwin/frmAbout.h"
 
+#include "mainwin/frmMain_tables.h"
 #include "mainwin/frmTitle.h"
 #include "mainwin/mainstate.h"
 #include "mainwin/mainwidgets.h"
@@ -13,7 +14,19 @@
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
+
+// An emulator's lines in the list of the emulators TESSARO starts.
+QStringList emulatorLines(const Emulator& e)
+{
+    QStringList lines;
+    const EmulatorTexts* texts = FindEmulatorTexts(e.emuNo);
+    const std::array<const char16_t*, 2> about = texts ? texts->about : std::array<const char16_t*, 2>{};
+    lines << (about[0] ? QString::fromUtf16(about[0]) : QString::fromLatin1(e.name));
+    if (about[1])
+        lines << QString::fromUtf16(about[1]);
+    return lines;
 }
+} // namespace
 
 frmAbout::frmAbout(QWidget* parent) : QDialog(parent)
 {
@@ -74,15 +87,17 @@ QString frmAbout::ContentsText()
     lines << QStringLiteral("－対応CFG・LST Ver.－") << QStringLiteral("TESSARO.CFG  0.16")
           << QStringLiteral("TESSARO.LST  0.16") << QStringLiteral("TESSARO.LFM  0.16")
           << QStringLiteral("TESSARO.LX1  0.16") << QString();
-    lines << QStringLiteral("－対応Emulators PC-88 ") + QChar(0x1E) + QStringLiteral(" PC-80－")
-          << QStringLiteral("P88SR") << QStringLiteral("M88") << QStringLiteral("PC88Win")
-          << QStringLiteral("X88000") << QStringLiteral("QUASI88") << QStringLiteral("j80") << QString();
-    lines << QStringLiteral("－対応Emulators FM-7 －") << QStringLiteral("XM7 for DOS")
-          << QStringLiteral("XM7 for Win32 (V2)") << QStringLiteral("XM7 for Win32 (V3)")
-          << QStringLiteral("EM7 for Win32") << QString();
-    lines << QStringLiteral("－対応Emulators X1 －") << QStringLiteral("X1EMU RealMode (X1R)")
-          << QStringLiteral("X millennium") << QStringLiteral("X millennium T-Tune / ika-Tune")
-          << QStringLiteral("X1EMU") << QStringLiteral("WinX1") << QStringLiteral("WinX1 ika") << QString();
+    const QString familyHeadings[3] = {
+        QStringLiteral("－対応Emulators PC-88 ") + QChar(0x1E) + QStringLiteral(" PC-80－"),
+        QStringLiteral("－対応Emulators FM-7 －"),
+        QStringLiteral("－対応Emulators X1 －"),
+    };
+    for (int family = 0; family < 3; ++family) {
+        lines << familyHeadings[family];
+        for (const Emulator& e : EmulatorsOf(family))
+            lines << emulatorLines(e);
+        lines << QString();
+    }
     lines << QStringLiteral("－対応Tools－") << QStringLiteral("LZH / ZIP / CAB archives (libarchive, libgcab)")
           << QStringLiteral("PNG / JPEG / BMP screenshots") << QStringLiteral("FMPAN.D88")
           << QStringLiteral("RND4M88") << QStringLiteral("ROMEO driver files") << QString();

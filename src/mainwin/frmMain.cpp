@@ -266,7 +266,7 @@ void frmMain::createFooter(int family)
 
     for (int n = 1; n <= 9; ++n) {
         const int emuNo = family * 10 + n;
-        auto* b = new QPushButton(QString::fromUtf16(kRunCaptions[family][n - 1]), frame);
+        auto* b = new QPushButton(RunCaption(emuNo), frame);
         b->setObjectName(indexed("cmdEmuRun", emuNo));
         b->setEnabled(false);
         place(b, (n - 1) * 960, 30, 930, 360);
@@ -361,9 +361,10 @@ void frmMain::createMenus()
     mnuOptionCfg = addItem(munOption, "mnuOptionCfg", QStringLiteral("Emulator基本設定（&E）"));
     mnuOptionTESSOp = addItem(munOption, "mnuOptionTESSOp", QStringLiteral("TESSARO ｵﾌﾟｼｮﾝ(&O)"));
 
+    // The run items start with the PC-8x01 family's captions (EmuNo = place).
     mnuEmuRun = addBarMenu(bar, "mnuEmuRun", QStringLiteral("実行(&R)"));
     for (int n = 1; n <= 9; ++n) {
-        mnuEmuRunEach[size_t(n)] = addItem(mnuEmuRun, indexed("mnuEmuRunEach", n), QString::fromUtf16(kRunCaptions[0][n - 1]));
+        mnuEmuRunEach[size_t(n)] = addItem(mnuEmuRun, indexed("mnuEmuRunEach", n), RunCaption(n));
         mnuEmuRunEach[size_t(n)]->setEnabled(false);
     }
     mnuEmuRun->addSeparator();
@@ -385,7 +386,7 @@ void frmMain::createMenus()
     mnuPopEmuRun = addSubMenu(mnuPop, QStringLiteral("mnuPopEmuRun"), QStringLiteral("実行(&R)"));
     for (int n = 1; n <= 9; ++n) {
         mnuPopEmuRunEach[size_t(n)] =
-            addItem(mnuPopEmuRun, indexed("mnuPopEmuRunEach", n), QString::fromUtf16(kRunCaptions[0][n - 1]));
+            addItem(mnuPopEmuRun, indexed("mnuPopEmuRunEach", n), RunCaption(n));
         mnuPopEmuRunEach[size_t(n)]->setEnabled(false);
     }
     mnuPopEmuRun->addSeparator();

@@ -36,7 +36,7 @@ void frmMain::cbxHardWare_Click()
 void frmMain::setRunMenuCaptions()
 {
     for (int n = 1; n <= 9; ++n)
-        mnuEmuRunEach[size_t(n)]->setText(QString::fromUtf16(kRunCaptions[CurHardWare][n - 1]));
+        mnuEmuRunEach[size_t(n)]->setText(RunCaption(CurHardWare * 10 + n));
     for (int n = 1; n <= 9; ++n)
-        mnuPopEmuRunEach[size_t(n)]->setText(QString::fromUtf16(kRunCaptions[CurHardWare][n - 1]));
+        mnuPopEmuRunEach[size_t(n)]->setText(RunCaption(CurHardWare * 10 + n));
 }

@@ -50,11 +50,12 @@ void setDetailBackground(QPlainTextEdit* box, const QColor& colour)
     box->setPalette(p);
 }
 
-// The X millennium build that runs tape images (T-Tune) is installed.
-bool xmilTTunePresent()
+// The emulator's T-Tune build (X millennium's, which runs tape images) is
+// installed.
+bool tuneBuildPresent(const Emulator& e)
 {
-    const QString dir = plat::trimBlanks(Cfg.XmilTDir.str());
-    return IsSafePath(dir, PathDir, 0) && IsSafePath(dir + QStringLiteral("\\Xmillennium.exe"), PathFile, 0);
+    const QString dir = plat::trimBlanks((Cfg.*e.tuneDir).str());
+    return IsSafePath(dir, PathDir, 0) && IsSafePath(dir + u'\\' + QString::fromLatin1(e.program), PathFile, 0);
 }
 
 QString repackWord(u8 flag)
@@ -231,8 +232,8 @@ void frmMain::SetSelectTitle()
         setMenuEnabled(mnuPopEmuRun, true);
         for (const Emulator& e : EmulatorsOf(family)) {
             bool on = Cfg.*e.use == 1 && IsEmuImageExt(e.emuNo, ext);
-            if (on && e.emuNo == EmuXmil && ext == u"TAP")
-                on = xmilTTunePresent();
+            if (on && e.tuneExt && ext == QLatin1String(e.tuneExt))
+                on = tuneBuildPresent(e);
             setEmuRunEnabled(*this, e.emuNo, on);
         }
         if (family == 0)

@@ -8,6 +8,7 @@
 #include "widgets/frmDirSansyo.h"
 
 #include "platform/text.h"
+#include "store/emulators.h"
 #include "store/filedlg.h"
 #include "store/pathtext.h"
 
@@ -103,14 +104,16 @@ void frmCfg::onUseSwitch(const EmuGroup& g, bool ticked)
         setBackground(edit(QString::fromLatin1(name)), background);
     for (const char* name : g.enabled)
         control(QString::fromLatin1(name))->setEnabled(ticked);
-    const bool xmil = qstrcmp(g.use, "chkXmilUse") == 0;
+    const Emulator& e = *FindEmulator(g.emuNo);
+    // The emulator with a T-Tune build (X millennium) offers its switch.
+    const bool tuneBuild = e.tuneDir != nullptr;
     if (ticked) {
-        if (xmil)
+        if (tuneBuild)
             checkTTune();
-        QComboBox* defEmu = combo(IndexedName(QStringLiteral("cbxDefEmuRun"), g.family));
+        QComboBox* defEmu = combo(IndexedName(QStringLiteral("cbxDefEmuRun"), e.family));
         if (defEmu->currentIndex() == 0)
-            defEmu->setCurrentIndex(g.item);
-    } else if (xmil) {
+            defEmu->setCurrentIndex(PlaceInFamily(e));
+    } else if (tuneBuild) {
         check(QStringLiteral("chkXmilTUse"))->setEnabled(false);
     }
 }

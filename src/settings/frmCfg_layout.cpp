@@ -3,6 +3,7 @@
 #include "settings/frmCfg_tables.h"
 
 #include "platform/qt/formcontrols.h"
+#include "store/emulators.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,6 +16,9 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <array>
 
 using namespace cfgui;
 
@@ -119,8 +123,10 @@ void frmCfg::buildUi()
         control(QString::fromLatin1(name))->setEnabled(false);
     // The previews show what a run with the default options uses; they are
     // never stored.
-    for (const char* name : {"txtP88srOp", "txtX1rOp", "txtX1emuOp", "txtXm7DosOp"})
-        edit(QString::fromLatin1(name))->setReadOnly(true);
+    for (const EmuGroup& g : EmuGroups())
+        for (const GroupRow& row : g.rows)
+            if (row.holds == RowBox::Preview)
+                edit(QString::fromLatin1(row.box))->setReadOnly(true);
 }
 
 QWidget* frmCfg::buildPage(int family)
@@ -131,43 +137,29 @@ QWidget* frmCfg::buildPage(int family)
     auto* grid = new QGridLayout(page);
     grid->setContentsMargins(0, 0, 0, 0);
 
-    auto groupWidget = [&](const char* use) -> QWidget* {
-        for (const EmuGroup& g : EmuGroups())
-            if (qstrcmp(g.use, use) == 0)
-                return buildGroup(g);
-        return nullptr;
-    };
+    // The family's groups by column, from the top.
+    std::array<std::vector<const EmuGroup*>, 2> columns;
+    for (const Emulator& e : EmulatorsOf(family))
+        if (const EmuGroup* g = FindEmuGroup(e.emuNo))
+            columns[size_t(g->column)].push_back(g);
+    for (auto& column : columns)
+        std::sort(column.begin(), column.end(), [](const EmuGroup* a, const EmuGroup* b) { return a->row < b->row; });
 
-    std::vector<const char*> left, right;
-    switch (family) {
-    case 0:
-        left = {"chkP88srUse", "chkM88Use"};
-        right = {"chkJ80Use", "chkQUASI88Use", "chkPC88WinUse", "chkX88kUse"};
-        break;
-    case 1:
-        right = {"chkEm7WinUse", "chkXm7WinUse", "chkXm7DosUse"};
-        break;
-    default:
-        left = {"chkX1rUse"};
-        right = {"chkWinX1Use", "chkXmilUse", "chkX1emuUse"};
-        break;
+    grid->addWidget(buildPathFrame(family), 0, 0);
+    grid->addWidget(buildFunctionsFrame(family), 1, 0);
+    // The left column goes on below those two frames.
+    const int top[2] = {2, 0};
+    int end = 2;
+    for (int c = 0; c < 2; ++c) {
+        int row = top[c];
+        for (const EmuGroup* g : columns[size_t(c)]) {
+            QWidget* w = buildGroup(*g);
+            w->setParent(page);
+            grid->addWidget(w, row++, c);
+        }
+        end = std::max(end, row);
     }
-
-    int row = 0;
-    grid->addWidget(buildPathFrame(family), row++, 0);
-    grid->addWidget(buildFunctionsFrame(family), row++, 0);
-    for (const char* use : left) {
-        QWidget* w = groupWidget(use);
-        w->setParent(page);
-        grid->addWidget(w, row++, 0);
-    }
-    int rrow = 0;
-    for (const char* use : right) {
-        QWidget* w = groupWidget(use);
-        w->setParent(page);
-        grid->addWidget(w, rrow++, 1);
-    }
-    grid->setRowStretch(std::max(row, rrow), 1);
+    grid->setRowStretch(end, 1);
     return page;
 }
 

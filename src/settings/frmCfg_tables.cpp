@@ -1,6 +1,7 @@
 #include "settings/frmCfg_tables.h"
 
 #include "platform/qt/formcontrols.h"
+#include "store/emulators.h"
 #include "store/filedlg.h"
 #include "store/variables.h"
 
@@ -23,96 +24,111 @@ QString indexed(const char* name, int i)
 
 const std::vector<EmuGroup>& EmuGroups()
 {
+    using enum RowBox;
     static const std::vector<EmuGroup> groups = {
         // PC-8x01
-        {"chkJ80Use", "fraJ80Use", u"j80を使用する", 0, 6, &CfgRec::J80Use,
-         {{u"JAR", "txtJ80Dir", "cmdJ80Dir", kBrowse}},
-         {{"chkJ80CfgChk", kOwnIni}, {"chkJ80AllScr", kFullScreen}},
-         {{"cmdJ80File", u"ROM 設定"}, {"cmdJ80Op", kDefSet}},
-         {"txtJ80Dir"},
-         {"cmdJ80Dir", "cmdJ80File", "cmdJ80Op"}},
-        {"chkQUASI88Use", "fraQUASI88Use", u"QUASI88を使用する", 0, 5, &CfgRec::QUASI88Use,
-         {{u"EXE", "txtQUASI88Dir", "cmdQUASI88Dir", kBrowse}, {u"Save", "txtQUASI88SaveDir", "cmdQUASI88SaveDir", kBrowse}},
-         {{"chkQ88CompatRomUse", u"PC88.ROM使用"}, {"chkQ88CfgChk", kOwnIni}, {"chkQ88AllScr", kFullScreen}},
-         {{"cmdQ88Op", kDefSet}},
-         {"txtQUASI88Dir", "txtQUASI88SaveDir"},
-         {"cmdQUASI88Dir", "cmdQUASI88SaveDir", "cmdQ88Op", "chkQ88CompatRomUse", "chkQ88CfgChk", "chkQ88AllScr"}},
-        {"chkPC88WinUse", "fraPC88WinUse", u"PC88Winを使用する", 0, 3, &CfgRec::PC88WinUse,
-         {{u"EXE", "txtPC88WinDir", "cmdPC88WinDir", kBrowse}},
-         {{"chkPc8CfgChk", kOwnIni}, {"chkPc8AllScr", kFullScreen}},
-         {{"cmdPC8Op", kDefSet}},
-         {"txtPC88WinDir"},
-         {"cmdPC88WinDir", "cmdPC8Op", "chkPc8CfgChk"}},
-        {"chkX88kUse", "fraX88kUse", u"X88000を使用する", 0, 4, &CfgRec::X88kUse,
-         {{u"EXE", "txtX88kDir", "cmdX88kDir", kBrowse}},
-         {{"chkX88CfgChk", kOwnIni}, {"chkX88AllScr", kFullScreen}},
-         {{"cmdX88Op", kDefSet}},
-         {"txtX88kDir"},
-         {"cmdX88kDir", "cmdX88Op", "chkX88CfgChk", "chkX88AllScr"}},
-        {"chkP88srUse", "fraP88srUse", u"P88SRを使用する", 0, 1, &CfgRec::P88srUse,
-         {{u"EXE", "txtP88srDir", "cmdP88srDir", kBrowse},
-          {u"Save", "txtP88SaveDir", "cmdP88SaveDir", kBrowse},
-          {u"Def", "txtP88srOp", "cmdP88srOp", kSet}},
+        {EmuP88sr, 0, 0, "chkP88srUse", "fraP88srUse", u"P88SRを使用する", nullptr, "cmdP88srOp",
+         {{u"EXE", "txtP88srDir", "cmdP88srDir", kBrowse, ProgramDir},
+          {u"Save", "txtP88SaveDir", "cmdP88SaveDir", kBrowse, SaveDir, &CfgRec::P88SaveDir, &P88SavePath},
+          {u"Def", "txtP88srOp", "cmdP88srOp", kSet, Preview}},
          {},
          {},
          {"txtP88srDir", "txtP88SaveDir", "txtP88srOp"},
          {"cmdP88srDir", "cmdP88SaveDir", "cmdP88srOp"}},
-        {"chkM88Use", "fraM88Use", u"M88を使用する", 0, 2, &CfgRec::M88Use,
-         {{u"EXE", "txtM88Dir", "cmdM88Dir", kBrowse}, {u"Save", "txtM88SaveDir", "cmdM88SaveDir", kBrowse}},
+        {EmuM88, 0, 1, "chkM88Use", "fraM88Use", u"M88を使用する", nullptr, "cmdM88Op",
+         {{u"EXE", "txtM88Dir", "cmdM88Dir", kBrowse, ProgramDir},
+          {u"Save", "txtM88SaveDir", "cmdM88SaveDir", kBrowse, SaveDir, &CfgRec::M88SaveDir, &M88SavePath}},
          {{"chkM88CfgChk", kOwnIni}, {"chkM88AllScr", kFullScreen}},
          {{"cmdM88Op", kDefSet}},
          {"txtM88Dir", "txtM88SaveDir"},
          {"cmdM88Dir", "cmdM88SaveDir", "cmdM88Op", "chkM88CfgChk", "chkM88AllScr"}},
+        {EmuPc88Win, 1, 2, "chkPC88WinUse", "fraPC88WinUse", u"PC88Winを使用する", nullptr, "cmdPC8Op",
+         {{u"EXE", "txtPC88WinDir", "cmdPC88WinDir", kBrowse, ProgramDir}},
+         {{"chkPc8CfgChk", kOwnIni}, {"chkPc8AllScr", kFullScreen}},
+         {{"cmdPC8Op", kDefSet}},
+         {"txtPC88WinDir"},
+         {"cmdPC88WinDir", "cmdPC8Op", "chkPc8CfgChk"}},
+        {EmuX88000, 1, 3, "chkX88kUse", "fraX88kUse", u"X88000を使用する", nullptr, "cmdX88Op",
+         {{u"EXE", "txtX88kDir", "cmdX88kDir", kBrowse, ProgramDir}},
+         {{"chkX88CfgChk", kOwnIni}, {"chkX88AllScr", kFullScreen}},
+         {{"cmdX88Op", kDefSet}},
+         {"txtX88kDir"},
+         {"cmdX88kDir", "cmdX88Op", "chkX88CfgChk", "chkX88AllScr"}},
+        {EmuQuasi88, 1, 1, "chkQUASI88Use", "fraQUASI88Use", u"QUASI88を使用する", nullptr, "cmdQ88Op",
+         {{u"EXE", "txtQUASI88Dir", "cmdQUASI88Dir", kBrowse, ProgramDir},
+          {u"Save", "txtQUASI88SaveDir", "cmdQUASI88SaveDir", kBrowse, SaveDir, &CfgRec::QUASI88SaveDir,
+           &QUASI88SavePath}},
+         {{"chkQ88CompatRomUse", u"PC88.ROM使用"}, {"chkQ88CfgChk", kOwnIni}, {"chkQ88AllScr", kFullScreen}},
+         {{"cmdQ88Op", kDefSet}},
+         {"txtQUASI88Dir", "txtQUASI88SaveDir"},
+         {"cmdQUASI88Dir", "cmdQUASI88SaveDir", "cmdQ88Op", "chkQ88CompatRomUse", "chkQ88CfgChk", "chkQ88AllScr"}},
+        {EmuJ80, 1, 0, "chkJ80Use", "fraJ80Use", u"j80を使用する", nullptr, "cmdJ80Op",
+         {{u"JAR", "txtJ80Dir", "cmdJ80Dir", kBrowse, ProgramDir}},
+         {{"chkJ80CfgChk", kOwnIni}, {"chkJ80AllScr", kFullScreen}},
+         {{"cmdJ80File", u"ROM 設定"}, {"cmdJ80Op", kDefSet}},
+         {"txtJ80Dir"},
+         {"cmdJ80Dir", "cmdJ80File", "cmdJ80Op"}},
         // FM-7
-        {"chkEm7WinUse", "fraEm7WinUse", u"EM7 for Win32を使用する", 1, 3, &CfgRec::Em7WinUse,
-         {{u"EXE", "txtEm7WinDir", "cmdEm7WinDir", kBrowse}},
-         {{"chkEm7WinCfgChk", kOwnIni}, {"chkEm7WinAllScr", kFullScreen}},
-         {{"cmdEm7WinOp", kDefSet}},
-         {"txtEm7WinDir"},
-         {"cmdEm7WinDir", "cmdEm7WinOp", "chkEm7WinCfgChk"}},
-        {"chkXm7WinUse", "fraXm7WinUse", u"XM7 for Win32を使用する", 1, 2, &CfgRec::Xm7WinUse,
-         {{u"EXE", "txtXm7WinDir", "cmdXm7WinDir", kBrowse}, {u"Save", "txtXm7WinSaveDir", "cmdXm7WinSaveDir", kBrowse}},
-         {{"chkXm7WinCfgChk", kOwnIni}, {"chkXm7WinAllScr", kFullScreen}},
-         {{"cmdXm7WinOp", kDefSet}},
-         {"txtXm7WinDir"},
-         {"cmdXm7WinDir", "cmdXm7WinOp", "chkXm7WinCfgChk", "chkXm7WinAllScr"}},
-        {"chkXm7DosUse", "fraXm7DosUse", u"XM7 for DOS を使用する", 1, 1, &CfgRec::Xm7DosUse,
-         {{u"EXE", "txtXm7DosDir", "cmdXm7DosDir", kBrowse},
-          {u"Save", "txtXm7DosSaveDir", "cmdXm7DosSaveDir", kBrowse},
-          {u"Def", "txtXm7DosOp", "cmdXm7DosOp", kSet}},
+        {EmuXm7Dos, 1, 2, "chkXm7DosUse", "fraXm7DosUse", u"XM7 for DOS を使用する", nullptr, nullptr,
+         {{u"EXE", "txtXm7DosDir", "cmdXm7DosDir", kBrowse, ProgramDir},
+          {u"Save", "txtXm7DosSaveDir", "cmdXm7DosSaveDir", kBrowse, SaveDir, &CfgRec::Xm7DosSaveDir, &Xm7DosSavePath},
+          {u"Def", "txtXm7DosOp", "cmdXm7DosOp", kSet, Preview}},
          {},
          {},
          {"txtXm7DosDir"},
          {"cmdXm7DosDir"}},
+        {EmuXm7Win, 1, 1, "chkXm7WinUse", "fraXm7WinUse", u"XM7 for Win32を使用する", nullptr, "cmdXm7WinOp",
+         {{u"EXE", "txtXm7WinDir", "cmdXm7WinDir", kBrowse, ProgramDir},
+          {u"Save", "txtXm7WinSaveDir", "cmdXm7WinSaveDir", kBrowse, SaveDir, &CfgRec::Xm7WinSaveDir, &Xm7WinSavePath}},
+         {{"chkXm7WinCfgChk", kOwnIni}, {"chkXm7WinAllScr", kFullScreen}},
+         {{"cmdXm7WinOp", kDefSet}},
+         {"txtXm7WinDir"},
+         {"cmdXm7WinDir", "cmdXm7WinOp", "chkXm7WinCfgChk", "chkXm7WinAllScr"}},
+        {EmuEm7, 1, 0, "chkEm7WinUse", "fraEm7WinUse", u"EM7 for Win32を使用する", u"Em7 for Win32", "cmdEm7WinOp",
+         {{u"EXE", "txtEm7WinDir", "cmdEm7WinDir", kBrowse, ProgramDir}},
+         {{"chkEm7WinCfgChk", kOwnIni}, {"chkEm7WinAllScr", kFullScreen}},
+         {{"cmdEm7WinOp", kDefSet}},
+         {"txtEm7WinDir"},
+         {"cmdEm7WinDir", "cmdEm7WinOp", "chkEm7WinCfgChk"}},
         // X1
-        {"chkWinX1Use", "fraWinX1Use", u"WinX1を使用する", 2, 4, &CfgRec::WinX1Use,
-         {{u"EXE", "txtWinX1Dir", "cmdWinX1Dir", kBrowse}, {u"Save", "txtWinX1SaveDir", "cmdWinX1SaveDir", kBrowse}},
-         {{"chkWinX1IkaUse", u"Ika風味使用"}, {"chkWinX1AllScr", kFullScreen}, {"chkWinX1CfgChk", kOwnIni}},
-         {{"cmdWinX1Op", kDefSet}},
-         {"txtWinX1Dir"},
-         {"cmdWinX1Dir", "cmdWinX1Op", "chkWinX1CfgChk", "chkWinX1AllScr"}},
-        {"chkX1rUse", "fraX1rUse", u"X1EMU Real (X1R)を使用する", 2, 1, &CfgRec::X1rUse,
-         {{u"EXE", "txtX1rDir", "cmdX1rDir", kBrowse}, {u"Def", "txtX1rOp", "cmdX1rOp", kSet}},
+        {EmuX1r, 0, 0, "chkX1rUse", "fraX1rUse", u"X1EMU Real (X1R)を使用する", nullptr, "cmdX1rOp",
+         {{u"EXE", "txtX1rDir", "cmdX1rDir", kBrowse, ProgramDir}, {u"Def", "txtX1rOp", "cmdX1rOp", kSet, Preview}},
          {},
          {},
          {"txtX1rDir", "txtX1rOp"},
          {"cmdX1rDir", "cmdX1rOp"}},
-        {"chkXmilUse", "fraXmilUse", u"X millenniumを使用する", 2, 2, &CfgRec::XmilUse,
-         {{u"EXE", "txtXmilDir", "cmdXmilDir", kBrowse},
-          {u"T/Ika", "txtXmilTDir", "cmdXmilTDir", kBrowse},
-          {u"Save", "txtXmilSaveDir", "cmdXmilSaveDir", kBrowse}},
+        {EmuXmil, 1, 1, "chkXmilUse", "fraXmilUse", u"X millenniumを使用する", u"Xmillennium", "cmdXmilOp",
+         {{u"EXE", "txtXmilDir", "cmdXmilDir", kBrowse, ProgramDir},
+          {u"T/Ika", "txtXmilTDir", "cmdXmilTDir", kBrowse, TuneDir},
+          {u"Save", "txtXmilSaveDir", "cmdXmilSaveDir", kBrowse, SaveDir, &CfgRec::XmilSaveDir, &XmilSavePath}},
          {{"chkXmilTUse", u"T・IkaTune常用"}, {"chkXmilCfgChk", kOwnIni}, {"chkXmilAllScr", kFullScreen}},
          {{"cmdXmilOp", kDefSet}},
          {"txtXmilDir", "txtXmilTDir"},
          {"cmdXmilDir", "cmdXmilTDir", "cmdXmilOp", "chkXmilCfgChk", "chkXmilAllScr"}},
-        {"chkX1emuUse", "fraX1emuUse", u"X1EMUを使用する", 2, 3, &CfgRec::X1emuUse,
-         {{u"EXE", "txtX1emuDir", "cmdX1emuDir", kBrowse}, {u"Def", "txtX1emuOp", "cmdX1emuOp", kSet}},
+        {EmuX1emu, 1, 2, "chkX1emuUse", "fraX1emuUse", u"X1EMUを使用する", nullptr, "cmdX1emuOp",
+         {{u"EXE", "txtX1emuDir", "cmdX1emuDir", kBrowse, ProgramDir},
+          {u"Def", "txtX1emuOp", "cmdX1emuOp", kSet, Preview}},
          {},
          {},
          {"txtX1emuDir", "txtX1emuOp"},
          {"cmdX1emuDir", "cmdX1emuOp"}},
+        {EmuWinX1, 1, 0, "chkWinX1Use", "fraWinX1Use", u"WinX1を使用する", nullptr, "cmdWinX1Op",
+         {{u"EXE", "txtWinX1Dir", "cmdWinX1Dir", kBrowse, ProgramDir},
+          {u"Save", "txtWinX1SaveDir", "cmdWinX1SaveDir", kBrowse, SaveDir, &CfgRec::WinX1SaveDir, &WinX1SavePath}},
+         {{"chkWinX1IkaUse", u"Ika風味使用"}, {"chkWinX1AllScr", kFullScreen}, {"chkWinX1CfgChk", kOwnIni}},
+         {{"cmdWinX1Op", kDefSet}},
+         {"txtWinX1Dir"},
+         {"cmdWinX1Dir", "cmdWinX1Op", "chkWinX1CfgChk", "chkWinX1AllScr"}},
     };
     return groups;
+}
+
+const EmuGroup* FindEmuGroup(int emuNo)
+{
+    for (const EmuGroup& g : EmuGroups())
+        if (g.emuNo == emuNo)
+            return &g;
+    return nullptr;
 }
 
 const std::vector<const char*>& AlwaysDisabled()
@@ -149,21 +165,19 @@ const std::vector<TextBinding>& TextLoadOrder()
             v.push_back({indexed("txtSnapDir", i), snap[i]});
         for (int i = 0; i < 3; ++i)
             v.push_back({indexed("txtManDir", i), man[i]});
-        const std::pair<const char*, PathText CfgRec::*> rest[] = {
-            {"txtP88srDir", &CfgRec::P88srDir},       {"txtP88SaveDir", &CfgRec::P88SaveDir},
-            {"txtM88Dir", &CfgRec::M88Dir},           {"txtM88SaveDir", &CfgRec::M88SaveDir},
-            {"txtPC88WinDir", &CfgRec::PC88WinDir},   {"txtX88kDir", &CfgRec::X88kDir},
-            {"txtQUASI88Dir", &CfgRec::QUASI88Dir},   {"txtQUASI88SaveDir", &CfgRec::QUASI88SaveDir},
-            {"txtJ80Dir", &CfgRec::J80Dir},           {"txtXm7DosDir", &CfgRec::Xm7DosDir},
-            {"txtXm7DosSaveDir", &CfgRec::Xm7DosSaveDir}, {"txtXm7WinDir", &CfgRec::Xm7WinDir},
-            {"txtXm7WinSaveDir", &CfgRec::Xm7WinSaveDir}, {"txtEm7WinDir", &CfgRec::Em7WinDir},
-            {"txtX1rDir", &CfgRec::X1rDir},           {"txtXmilDir", &CfgRec::XmilDir},
-            {"txtXmilTDir", &CfgRec::XmilTDir},       {"txtXmilSaveDir", &CfgRec::XmilSaveDir},
-            {"txtX1emuDir", &CfgRec::X1emuDir},       {"txtWinX1Dir", &CfgRec::WinX1Dir},
-            {"txtWinX1SaveDir", &CfgRec::WinX1SaveDir},
-        };
-        for (const auto& [name, f] : rest)
-            v.push_back({QString::fromLatin1(name), f});
+        for (const EmuGroup& g : EmuGroups()) {
+            const Emulator* e = FindEmulator(g.emuNo);
+            for (const GroupRow& row : g.rows) {
+                PathText CfgRec::*field = nullptr;
+                switch (row.holds) {
+                case RowBox::ProgramDir: field = e->dir; break;
+                case RowBox::TuneDir: field = e->tuneDir; break;
+                case RowBox::SaveDir: field = row.save; break;
+                case RowBox::Preview: continue;
+                }
+                v.push_back({QString::fromLatin1(row.box), field});
+            }
+        }
         return v;
     }();
     return order;
@@ -182,72 +196,74 @@ const std::vector<DirBinding>& TrimmedDirs()
         for (const auto& [name, paths] : family)
             for (int i = 0; i < 3; ++i)
                 v.push_back({indexed(name, i), &(*paths)[size_t(i)]});
-        const std::pair<const char*, QString*> saves[] = {
-            {"txtP88SaveDir", &P88SavePath},       {"txtM88SaveDir", &M88SavePath},
-            {"txtQUASI88SaveDir", &QUASI88SavePath}, {"txtXm7DosSaveDir", &Xm7DosSavePath},
-            {"txtXm7WinSaveDir", &Xm7WinSavePath}, {"txtXmilSaveDir", &XmilSavePath},
-            {"txtWinX1SaveDir", &WinX1SavePath},
-        };
-        for (const auto& [name, path] : saves)
-            v.push_back({QString::fromLatin1(name), path});
+        for (const EmuGroup& g : EmuGroups())
+            for (const GroupRow& row : g.rows)
+                if (row.holds == RowBox::SaveDir)
+                    v.push_back({QString::fromLatin1(row.box), row.savePath});
         return v;
     }();
     return dirs;
 }
 
+namespace {
+
+// The rows whose box holds a directory of the emulator's program.
+bool holdsProgramDir(const GroupRow& row)
+{
+    return row.holds == RowBox::ProgramDir || row.holds == RowBox::TuneDir;
+}
+
+} // namespace
+
 const std::vector<QString>& ExeDirs()
 {
-    static const std::vector<QString> dirs = {
-        QStringLiteral("txtP88srDir"),  QStringLiteral("txtM88Dir"),    QStringLiteral("txtPC88WinDir"),
-        QStringLiteral("txtX88kDir"),   QStringLiteral("txtQUASI88Dir"), QStringLiteral("txtJ80Dir"),
-        QStringLiteral("txtXm7DosDir"), QStringLiteral("txtXm7WinDir"), QStringLiteral("txtEm7WinDir"),
-        QStringLiteral("txtX1rDir"),    QStringLiteral("txtXmilTDir"),  QStringLiteral("txtXmilDir"),
-        QStringLiteral("txtX1emuDir"),  QStringLiteral("txtWinX1Dir"),
-    };
+    static const std::vector<QString> dirs = [] {
+        std::vector<QString> v;
+        for (const EmuGroup& g : EmuGroups())
+            for (const GroupRow& row : g.rows)
+                if (holdsProgramDir(row))
+                    v.push_back(QString::fromLatin1(row.box));
+        return v;
+    }();
     return dirs;
 }
 
 const std::vector<CheckBinding>& ChecksFirst()
 {
-    static const std::vector<CheckBinding> order = {
-        {"chkFmPanUse", &CfgRec::FmPanUse},
-        {"chkParUse(0)", &CfgRec::ParUse},
-        {"chkDefOpt(0)", &CfgRec::DefOpt},
+    static const std::vector<CheckBinding> order = [] {
+        std::vector<CheckBinding> v = {
+            {"chkFmPanUse", &CfgRec::FmPanUse},
+            {"chkParUse(0)", &CfgRec::ParUse},
+            {"chkDefOpt(0)", &CfgRec::DefOpt},
+        };
         // use switches
-        {"chkP88srUse", &CfgRec::P88srUse},
-        {"chkM88Use", &CfgRec::M88Use},
-        {"chkPC88WinUse", &CfgRec::PC88WinUse},
-        {"chkX88kUse", &CfgRec::X88kUse},
-        {"chkQUASI88Use", &CfgRec::QUASI88Use},
-        {"chkJ80Use", &CfgRec::J80Use},
-        {"chkXm7DosUse", &CfgRec::Xm7DosUse},
-        {"chkXm7WinUse", &CfgRec::Xm7WinUse},
-        {"chkEm7WinUse", &CfgRec::Em7WinUse},
-        {"chkX1rUse", &CfgRec::X1rUse},
-        {"chkXmilUse", &CfgRec::XmilUse},
-        {"chkX1emuUse", &CfgRec::X1emuUse},
-        {"chkWinX1Use", &CfgRec::WinX1Use},
-        // full screen
-        {"chkM88AllScr", &CfgRec::M88AllScr},
-        {"chkX88AllScr", &CfgRec::X88AllScr},
-        {"chkPc8AllScr", &CfgRec::Pc8AllScr},
-        {"chkQ88AllScr", &CfgRec::Q88AllScr},
-        {"chkJ80AllScr", &CfgRec::J80AllScr},
-        {"chkXm7WinAllScr", &CfgRec::Xm7WinAllScr},
-        {"chkEm7WinAllScr", &CfgRec::Em7WinAllScr},
-        {"chkXmilAllScr", &CfgRec::XmilAllScr},
-        {"chkWinX1AllScr", &CfgRec::WinX1AllScr},
-        // keep own INI
-        {"chkM88CfgChk", &CfgRec::M88CfgChk},
-        {"chkPc8CfgChk", &CfgRec::Pc8CfgChk},
-        {"chkX88CfgChk", &CfgRec::X88CfgChk},
-        {"chkQ88CfgChk", &CfgRec::Q88CfgChk},
-        {"chkJ80CfgChk", &CfgRec::J80CfgChk},
-        {"chkXm7WinCfgChk", &CfgRec::Xm7WinCfgChk},
-        {"chkEm7WinCfgChk", &CfgRec::Em7WinCfgChk},
-        {"chkXmilCfgChk", &CfgRec::XmilCfgChk},
-        {"chkWinX1CfgChk", &CfgRec::WinX1CfgChk},
-    };
+        for (const EmuGroup& g : EmuGroups())
+            v.push_back({g.use, FindEmulator(g.emuNo)->use});
+        const CheckBinding rest[] = {
+            // full screen
+            {"chkM88AllScr", &CfgRec::M88AllScr},
+            {"chkX88AllScr", &CfgRec::X88AllScr},
+            {"chkPc8AllScr", &CfgRec::Pc8AllScr},
+            {"chkQ88AllScr", &CfgRec::Q88AllScr},
+            {"chkJ80AllScr", &CfgRec::J80AllScr},
+            {"chkXm7WinAllScr", &CfgRec::Xm7WinAllScr},
+            {"chkEm7WinAllScr", &CfgRec::Em7WinAllScr},
+            {"chkXmilAllScr", &CfgRec::XmilAllScr},
+            {"chkWinX1AllScr", &CfgRec::WinX1AllScr},
+            // keep own INI
+            {"chkM88CfgChk", &CfgRec::M88CfgChk},
+            {"chkPc8CfgChk", &CfgRec::Pc8CfgChk},
+            {"chkX88CfgChk", &CfgRec::X88CfgChk},
+            {"chkQ88CfgChk", &CfgRec::Q88CfgChk},
+            {"chkJ80CfgChk", &CfgRec::J80CfgChk},
+            {"chkXm7WinCfgChk", &CfgRec::Xm7WinCfgChk},
+            {"chkEm7WinCfgChk", &CfgRec::Em7WinCfgChk},
+            {"chkXmilCfgChk", &CfgRec::XmilCfgChk},
+            {"chkWinX1CfgChk", &CfgRec::WinX1CfgChk},
+        };
+        v.insert(v.end(), std::begin(rest), std::end(rest));
+        return v;
+    }();
     return order;
 }
 
@@ -263,46 +279,45 @@ const std::vector<CheckBinding>& ChecksLast()
 
 const std::vector<QString>& DefEmuItems(int family)
 {
-    static const std::vector<QString> items[3] = {
-        {QStringLiteral("未設定"), QStringLiteral("P88SR"), QStringLiteral("M88"), QStringLiteral("PC88Win"),
-         QStringLiteral("X88000"), QStringLiteral("QUASI88"), QStringLiteral("j80")},
-        {QStringLiteral("未設定"), QStringLiteral("XM7 for DOS"), QStringLiteral("XM7 for Win32"),
-         QStringLiteral("Em7 for Win32")},
-        {QStringLiteral("未設定"), QStringLiteral("X1R"), QStringLiteral("Xmillennium"), QStringLiteral("X1EMU"),
-         QStringLiteral("WinX1")},
-    };
-    return items[family];
+    static const std::array<std::vector<QString>, 3> items = [] {
+        std::array<std::vector<QString>, 3> v;
+        for (int f = 0; f < 3; ++f) {
+            v[size_t(f)].push_back(QStringLiteral("未設定"));
+            // The item of an emulator is its place in the family.
+            for (const Emulator& e : EmulatorsOf(f)) {
+                const EmuGroup* g = FindEmuGroup(e.emuNo);
+                v[size_t(f)].push_back(g && g->defEmuItem ? QString::fromUtf16(g->defEmuItem)
+                                                          : QString::fromLatin1(e.name));
+            }
+        }
+        return v;
+    }();
+    return items[size_t(family)];
 }
 
 const std::vector<Picker>& Pickers()
 {
-    static const std::vector<Picker> pickers = {
-        {"cmdP88srDir", "txtP88srDir", 101, DlgDirOnly},
-        {"cmdM88Dir", "txtM88Dir", 102, DlgDirOnly},
-        {"cmdPC88WinDir", "txtPC88WinDir", 103, DlgDirOnly},
-        {"cmdX88kDir", "txtX88kDir", 104, DlgDirOnly},
-        {"cmdQUASI88Dir", "txtQUASI88Dir", 105, DlgDirOnly},
-        {"cmdJ80Dir", "txtJ80Dir", 106, DlgDirOnly},
-        {"cmdXm7DosDir", "txtXm7DosDir", 111, DlgDirOnly},
-        {"cmdXm7WinDir", "txtXm7WinDir", 112, DlgDirOnly},
-        {"cmdEm7WinDir", "txtEm7WinDir", 113, DlgDirOnly},
-        {"cmdX1rDir", "txtX1rDir", 121, DlgDirOnly},
-        {"cmdXmilDir", "txtXmilDir", 122, DlgDirOnly},
-        {"cmdXmilTDir", "txtXmilTDir", 122, DlgDirOnly},
-        {"cmdX1emuDir", "txtX1emuDir", 123, DlgDirOnly},
-        {"cmdWinX1Dir", "txtWinX1Dir", 124, DlgDirOnly},
-        {"cmdFmPanFile", "txtFmPanFile", DlgFmPan, DlgFullPath},
-    };
+    static const std::vector<Picker> pickers = [] {
+        std::vector<Picker> v;
+        for (const EmuGroup& g : EmuGroups())
+            for (const GroupRow& row : g.rows)
+                if (holdsProgramDir(row))
+                    v.push_back({row.button, row.box, ProgramDlgKind(g.emuNo), DlgDirOnly});
+        v.push_back({"cmdFmPanFile", "txtFmPanFile", DlgFmPan, DlgFullPath});
+        return v;
+    }();
     return pickers;
 }
 
 const std::vector<OptionButton>& OptionButtons()
 {
-    static const std::vector<OptionButton> buttons = {
-        {"cmdP88srOp", 1},   {"cmdM88Op", 2},   {"cmdPC8Op", 3},     {"cmdX88Op", 4},
-        {"cmdQ88Op", 5},     {"cmdJ80Op", 6},   {"cmdXm7WinOp", 12}, {"cmdEm7WinOp", 13},
-        {"cmdX1rOp", 21},    {"cmdXmilOp", 22}, {"cmdX1emuOp", 23},  {"cmdWinX1Op", 24},
-    };
+    static const std::vector<OptionButton> buttons = [] {
+        std::vector<OptionButton> v;
+        for (const EmuGroup& g : EmuGroups())
+            if (g.optionButton)
+                v.push_back({g.optionButton, g.emuNo});
+        return v;
+    }();
     return buttons;
 }
 

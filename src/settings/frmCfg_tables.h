@@ -10,12 +10,23 @@
 
 namespace cfgui {
 
+// What the box of an emulator group's row holds.
+enum class RowBox : u8 {
+    ProgramDir, // the emulator's directory (the store row's field); its button picks the program
+    TuneDir,    // the directory of its T-Tune build (the store row's field), picked the same way
+    SaveDir,    // a save directory: `save` and `savePath`
+    Preview,    // the switch line of the default options, shown read-only and never stored
+};
+
 // A row of an emulator group: a label, a text box and its button.
 struct GroupRow {
     const char16_t* label;
     const char* box;
     const char* button;
     const char16_t* buttonCaption;
+    RowBox holds;
+    PathText CfgRec::*save = nullptr; // SaveDir: the Cfg field
+    QString* savePath = nullptr;      // SaveDir: the run-time path the box refreshes
 };
 
 struct NamedCaption {
@@ -23,14 +34,17 @@ struct NamedCaption {
     const char16_t* caption;
 };
 
-// One emulator: its use switch and the frame of its other controls.
+// One emulator's group on its family's page, by EmuNo; what the store's row
+// knows (family, place, use flag, directories) is asked from the store.
 struct EmuGroup {
+    int16_t emuNo;
+    int column;            // on the page: 0 left (below the path and function frames), 1 right
+    int row;               // from the top of its column
     const char* use;       // chkM88Use
     const char* frame;     // fraM88Use
     const char16_t* caption;
-    int family;            // HardWareKind
-    int item;              // the family's default-emulator item it selects
-    u8 CfgRec::*flag;      // the use flag of Cfg
+    const char16_t* defEmuItem; // its item in the default-emulator list; null: the store's name
+    const char* optionButton;   // opens its option dialog on the defaults; null: none does
     std::vector<GroupRow> rows;
     std::vector<NamedCaption> checks;
     std::vector<NamedCaption> buttons;  // buttons outside the rows
@@ -38,8 +52,10 @@ struct EmuGroup {
     std::vector<const char*> enabled;   // buttons and check boxes that follow the switch
 };
 
-// In page order: PC-8x01, FM-7, X1.
+// In EmuNo order.
 const std::vector<EmuGroup>& EmuGroups();
+// The group of `emuNo`; null for a number no emulator has.
+const EmuGroup* FindEmuGroup(int emuNo);
 
 // Controls that nothing ever enables.
 const std::vector<const char*>& AlwaysDisabled();
@@ -65,7 +81,7 @@ struct DirBinding {
 // the seven save directories: trimmed, trailing "\" removed, run-time path
 // refreshed.
 const std::vector<DirBinding>& TrimmedDirs();
-// The fourteen executable directories: trailing "\" removed only.
+// The emulators' program and T-Tune directories: trailing "\" removed only.
 const std::vector<QString>& ExeDirs();
 
 struct CheckBinding {

@@ -5,6 +5,7 @@
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "platform/ui.h"
+#include "store/emulators.h"
 #include "store/filekinds.h"
 #include "store/variables.h"
 
@@ -61,41 +62,6 @@ struct SaveDirCheck {
     const char16_t* message;
 };
 
-struct EmulatorCheck {
-    u8 CfgRec::*use;
-    PathText CfgRec::*dir;
-    const char16_t* program;
-    const char16_t* message;
-};
-
-const EmulatorCheck kEmulators[] = {
-    {&CfgRec::P88srUse, &CfgRec::P88srDir, u"\\P88SR.EXE", u"P88SRの実行ファイルﾃﾞｨﾚｸﾄﾘが不正です！"},
-    {&CfgRec::M88Use, &CfgRec::M88Dir, u"\\M88.EXE", u"M88の実行ファイルﾃﾞｨﾚｸﾄﾘが不正です！"},
-    {&CfgRec::PC88WinUse, &CfgRec::PC88WinDir, u"\\PC88WIN.EXE", u"PC88Winの実行ファイルﾃﾞｨﾚｸﾄﾘが不正です！"},
-    {&CfgRec::X88kUse, &CfgRec::X88kDir, u"\\X88000.EXE", u"X88000の実行ファイルﾃﾞｨﾚｸﾄﾘが不正です！"},
-    {&CfgRec::QUASI88Use, &CfgRec::QUASI88Dir, u"\\QUASI88.EXE", u"QUASI88の実行ファイルﾃﾞｨﾚｸﾄﾘが不正です！"},
-    {&CfgRec::J80Use, &CfgRec::J80Dir, u"\\j80.jar", u"j80の実行ファイルﾃﾞｨﾚｸﾄﾘが不正です！"},
-    {&CfgRec::Xm7DosUse, &CfgRec::Xm7DosDir, u"\\XM7.EXE", u"XM7 for Dosの実行ファイルﾃﾞｨﾚｸﾄﾘが不正です！"},
-    {&CfgRec::Xm7WinUse, &CfgRec::Xm7WinDir, u"\\XM7.EXE", u"XM7 for Win32(V3.0)の実行ファイルﾃﾞｨﾚｸﾄﾘが不正です！"},
-    {&CfgRec::Em7WinUse, &CfgRec::Em7WinDir, u"\\EM7.EXE", u"EM7 for Win32の実行ファイルﾃﾞｨﾚｸﾄﾘが不正です！"},
-    {&CfgRec::X1rUse, &CfgRec::X1rDir, u"\\X1R.COM", u"X1EMU RealMode(X1R.COM)の実行ファイルﾃﾞｨﾚｸﾄﾘが不正です！"},
-    {&CfgRec::XmilUse, &CfgRec::XmilDir, u"\\Xmillennium.exe", u"X millennium の実行ファイルﾃﾞｨﾚｸﾄﾘが不正です！"},
-    {&CfgRec::X1emuUse, &CfgRec::X1emuDir, u"\\X1EMU.EXE", u"X1EMU の実行ファイルﾃﾞｨﾚｸﾄﾘが不正です！"},
-    {&CfgRec::WinX1Use, &CfgRec::WinX1Dir, u"\\winx1.exe", u"WinX1 の実行ファイルﾃﾞｨﾚｸﾄﾘが不正です！"},
-};
-
-struct FileCheck {
-    PathText CfgRec::*file;
-    const char16_t* message;
-};
-
-const FileCheck kJ80Files[] = {
-    {&CfgRec::J80RomsFile, u"j80のROMsファイルが不正です！"},
-    {&CfgRec::J80FontFile, u"j80のFONTファイルが不正です！"},
-    {&CfgRec::J80CrtFile, u"j80のCRTファイルが不正です！"},
-    {&CfgRec::J80KeyFile, u"j80のKEYファイルが不正です！"},
-};
-
 bool on(u8 CfgRec::*flag) { return Cfg.*flag == 1; }
 
 // The settings keep only paths whose every name Windows can hold (this file
@@ -109,25 +75,24 @@ bool usableFile(const QString& path) { return plat::hasWindowsNames(path) && IsS
 
 bool dirExists(const QString& path) { return plat::hasWindowsNames(path) && !DirEx(path, vbDirectory).isEmpty(); }
 
-// The extra checks of the j80 and X millennium rows, after their program passed.
-bool checkEmulatorExtras(const EmulatorCheck& e)
+// What an emulator needs beside its program, once the program passed: its
+// files, and the directory of its T-Tune build (X millennium's) when one is set.
+bool checkBesideProgram(const Emulator& e)
 {
-    if (e.dir == &CfgRec::J80Dir) {
-        for (const FileCheck& f : kJ80Files) {
-            if (!usableFile((Cfg.*f.file).str())) {
-                warn(QString::fromUtf16(f.message));
-                return false;
-            }
+    for (const EmulatorFile& f : e.files) {
+        if (!usableFile((Cfg.*f.field).str())) {
+            warn(QString::fromUtf16(f.fault));
+            return false;
         }
     }
-    if (e.dir == &CfgRec::XmilDir) {
-        const QString tDir = Cfg.XmilTDir.str();
+    if (e.tuneDir) {
+        const QString tDir = (Cfg.*e.tuneDir).str();
         if (!tDir.isEmpty()) {
-            if (sameFoundPath(tDir, Cfg.XmilDir.str())) {
+            if (sameFoundPath(tDir, (Cfg.*e.dir).str())) {
                 warn(QStringLiteral("X millennium本体とT-Tune/Ika-Tuneは別ディレクトリに指定してください！"));
                 return false;
             }
-            if (!usableDir(tDir, 0) || !IsSafePath(tDir + QStringLiteral("\\Xmillennium.exe"), PathFile, 0)) {
+            if (!usableDir(tDir, 0) || !IsSafePath(tDir + u'\\' + QString::fromLatin1(e.program), PathFile, 0)) {
                 warn(QStringLiteral("X millennium T-Tune/Ika-Tune用ﾃﾞｨﾚｸﾄﾘが不正です！"));
                 return false;
             }
@@ -263,15 +228,15 @@ bool CheckDirectories()
         return false;
     }
     // Emulator programs.
-    for (const EmulatorCheck& e : kEmulators) {
+    for (const Emulator& e : Emulators()) {
         if (!on(e.use))
             continue;
         const QString dir = (Cfg.*e.dir).str();
-        if (!usableDir(dir, 0) || !IsSafePath(dir + QString::fromUtf16(e.program), PathFile, 0)) {
-            warn(QString::fromUtf16(e.message));
+        if (!usableDir(dir, 0) || !IsSafePath(dir + u'\\' + QString::fromLatin1(e.program), PathFile, 0)) {
+            warn(QString::fromUtf16(e.dirFault));
             return false;
         }
-        if (!checkEmulatorExtras(e))
+        if (!checkBesideProgram(e))
             return false;
     }
     return true;

@@ -36,6 +36,12 @@ enum class EmuKind : u8 {
     Java, // a jar the Java VM runs
 };
 
+// A file an emulator needs beside its program, checked with the directories.
+struct EmulatorFile {
+    PathText CfgRec::*field;
+    const char16_t* fault; // the message when it is not a usable file
+};
+
 struct Emulator {
     int16_t emuNo;
     HardWareKind family;
@@ -56,6 +62,15 @@ struct Emulator {
     bool takesFmPan;
     // It can drive a ROMEO card, whose PCI debug driver files go beside the image.
     bool drivesRomeo;
+    // The message of the directory check when its directory or program is not right.
+    const char16_t* dirFault;
+    // The file dialog's entry of its program (the pattern is the program).
+    const char16_t* programEntry;
+    // The files it needs beside its program, checked in this order after it.
+    std::span<const EmulatorFile> files = {};
+    // The image extension only its T-Tune build takes (X millennium's tapes);
+    // null for the others.
+    const char* tuneExt = nullptr;
 };
 
 // Every emulator, in EmuNo order (the rows of a family one after another).
@@ -64,6 +79,10 @@ std::span<const Emulator> Emulators();
 const Emulator* FindEmulator(int emuNo);
 // The rows of a family in EmuNo order; none for a value outside 0-2.
 std::span<const Emulator> EmulatorsOf(int family);
+
+// Its place in its family (1-9): the family's DefEmuRun byte that names it
+// and the column of its run button.
+int PlaceInFamily(const Emulator& e);
 
 // The emulator's name for messages ("M88", "X millennium", ...); the number
 // itself for an unknown one.

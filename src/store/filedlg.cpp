@@ -1,5 +1,6 @@
 #include "store/filedlg.h"
 
+#include "store/emulators.h"
 #include "store/filekinds.h"
 #include "store/variables.h"
 
@@ -44,21 +45,8 @@ struct FixedFilter {
     const char16_t* pattern;
 };
 
-// Emulator programs (100 + EmuNo) and the special files.
+// The special files.
 constexpr FixedFilter kFixedFilters[] = {
-    {101, u"P88SR (P88SR.EXE)", u"P88SR.EXE"},
-    {102, u"M88 (M88.EXE)", u"M88.EXE"},
-    {103, u"PC88WIN (PC88WIN.EXE)", u"PC88WIN.EXE"},
-    {104, u"X88000 (X88000.EXE)", u"X88000.EXE"},
-    {105, u"QUASI88 (QUASI88.EXE)", u"QUASI88.EXE"},
-    {106, u"j80 (j80.jar)", u"j80.jar"},
-    {111, u"XM7 for DOS (XM7.EXE)", u"XM7.EXE"},
-    {112, u"XM7 for Win32 (XM7.EXE)", u"XM7.EXE"},
-    {113, u"EM7 for Win32 (EM7.EXE)", u"EM7.EXE"},
-    {121, u"X1R (X1R.COM)", u"X1R.COM"},
-    {122, u"X millennium and T-Tune/ika-Tune(Xmillennium.exe)", u"Xmillennium.exe"},
-    {123, u"X1EMU (X1EMU.EXE)", u"X1EMU.EXE"},
-    {124, u"WinX1 (winx1.exe)", u"winx1.exe"},
     {DlgFmPan, u"PAN Set for PC8801 (FMPAN.D88)", u"FMPAN.D88"},
     {DlgJavaVM, u"Sun JavaVM (java.exe,javaw.exe)", u"java.exe;javaw.exe"},
     {DlgJ80Rom, u"j80 ROM File (*.ROM)", u"*.ROM"},
@@ -101,6 +89,10 @@ std::vector<FileFilter> FileDlgFilters(uint8_t kind)
 {
     if (kind <= FileKindMan)
         return kindFilters(kind);
+    if (kind > DlgProgramBase && kind < DlgFmPan) {
+        if (const Emulator* e = FindEmulator(kind - DlgProgramBase))
+            return {{QString::fromUtf16(e->programEntry), QString::fromLatin1(e->program)}};
+    }
     for (const FixedFilter& f : kFixedFilters)
         if (f.kind == kind)
             return {{QString::fromUtf16(f.description), QString::fromUtf16(f.pattern)}};

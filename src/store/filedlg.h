@@ -10,6 +10,9 @@
 class QObject;
 
 enum FileDlgKindSpecial : uint8_t { DlgFmPan = 201, DlgJavaVM = 202, DlgJ80Rom = 203, DlgJ80Font = 204, DlgJ80File = 205 };
+// An emulator's program is picked with dialog kind 100 + EmuNo.
+inline constexpr uint8_t DlgProgramBase = 100;
+inline constexpr uint8_t ProgramDlgKind(int emuNo) { return uint8_t(DlgProgramBase + emuNo); }
 enum FileDlgMode : uint8_t { DlgFullPath = 0, DlgDirOnly = 1, DlgFileName = 2 };
 
 // The ExtTable rows of file kind `kind` (0-5) in the user's order: the

@@ -55,6 +55,25 @@ private Q_SLOTS:
             QVERIFY2(found >= at, qPrintable(heading));
             at = found;
         }
+        // Each family's emulators under its heading, up to the blank line.
+        const QStringList all = contents.split(u'\n');
+        const auto listedUnder = [&all](const QString& heading) {
+            QStringList listed;
+            const qsizetype at = all.indexOf(heading);
+            for (qsizetype i = at + 1; at >= 0 && i < all.size() && !all[i].isEmpty(); ++i)
+                listed << all[i];
+            return listed;
+        };
+        QCOMPARE(listedUnder(QStringLiteral("－対応Emulators PC-88 \x1E PC-80－")),
+                 QStringList({QStringLiteral("P88SR"), QStringLiteral("M88"), QStringLiteral("PC88Win"),
+                              QStringLiteral("X88000"), QStringLiteral("QUASI88"), QStringLiteral("j80")}));
+        QCOMPARE(listedUnder(QStringLiteral("－対応Emulators FM-7 －")),
+                 QStringList({QStringLiteral("XM7 for DOS"), QStringLiteral("XM7 for Win32 (V2)"),
+                              QStringLiteral("XM7 for Win32 (V3)"), QStringLiteral("EM7 for Win32")}));
+        QCOMPARE(listedUnder(QStringLiteral("－対応Emulators X1 －")),
+                 QStringList({QStringLiteral("X1EMU RealMode (X1R)"), QStringLiteral("X millennium"),
+                              QStringLiteral("X millennium T-Tune / ika-Tune"), QStringLiteral("X1EMU"),
+                              QStringLiteral("WinX1"), QStringLiteral("WinX1 ika")}));
         QVERIFY(about.txtContents->isReadOnly());
 
         QTest::mouseClick(about.lblWebPage, Qt::LeftButton);

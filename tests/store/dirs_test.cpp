@@ -146,13 +146,11 @@ const QString kP88Save = QStringLiteral("P88SR Saveディレクトリが不正�
 const QString kFmPan = QStringLiteral("FMPAN.D88ﾌｧｲﾙが不正です！");
 const QString kXmilSame = QStringLiteral("X millennium本体とT-Tune/Ika-Tuneは別ディレクトリに指定してください！");
 const QString kXmilT = QStringLiteral("X millennium T-Tune/Ika-Tune用ﾃﾞｨﾚｸﾄﾘが不正です！");
-const QString kExeSuffix = QStringLiteral("の実行ファイルﾃﾞｨﾚｸﾄﾘが不正です！");
 
 // What CheckDirectories must show; no title means it must pass silently.
 struct Expect {
     QString title;
     QString text;
-    bool textIsSuffix = false;
 };
 
 Expect passes() { return {}; }
@@ -174,32 +172,28 @@ struct Emulator {
     u8 CfgRec::*use;
     PathText CfgRec::*dir;
     const char* program;
-    const char* message; // nullptr: only the common ending is known
+    const char* message;
 };
 
 const Emulator kEmulators[] = {
     {"P88SR", &CfgRec::P88srUse, &CfgRec::P88srDir, "P88SR.EXE", "P88SRの実行ファイルﾃﾞｨﾚｸﾄﾘが不正です！"},
-    {"M88", &CfgRec::M88Use, &CfgRec::M88Dir, "M88.EXE", nullptr},
-    {"PC88Win", &CfgRec::PC88WinUse, &CfgRec::PC88WinDir, "PC88WIN.EXE", nullptr},
-    {"X88000", &CfgRec::X88kUse, &CfgRec::X88kDir, "X88000.EXE", nullptr},
-    {"QUASI88", &CfgRec::QUASI88Use, &CfgRec::QUASI88Dir, "QUASI88.EXE", nullptr},
-    {"J80", &CfgRec::J80Use, &CfgRec::J80Dir, "j80.jar", nullptr},
+    {"M88", &CfgRec::M88Use, &CfgRec::M88Dir, "M88.EXE", "M88の実行ファイルﾃﾞｨﾚｸﾄﾘが不正です！"},
+    {"PC88Win", &CfgRec::PC88WinUse, &CfgRec::PC88WinDir, "PC88WIN.EXE", "PC88Winの実行ファイルﾃﾞｨﾚｸﾄﾘが不正です！"},
+    {"X88000", &CfgRec::X88kUse, &CfgRec::X88kDir, "X88000.EXE", "X88000の実行ファイルﾃﾞｨﾚｸﾄﾘが不正です！"},
+    {"QUASI88", &CfgRec::QUASI88Use, &CfgRec::QUASI88Dir, "QUASI88.EXE",
+     "QUASI88の実行ファイルﾃﾞｨﾚｸﾄﾘが不正です！"},
+    {"J80", &CfgRec::J80Use, &CfgRec::J80Dir, "j80.jar", "j80の実行ファイルﾃﾞｨﾚｸﾄﾘが不正です！"},
     {"XM7Dos", &CfgRec::Xm7DosUse, &CfgRec::Xm7DosDir, "XM7.EXE", "XM7 for Dosの実行ファイルﾃﾞｨﾚｸﾄﾘが不正です！"},
     {"XM7Win", &CfgRec::Xm7WinUse, &CfgRec::Xm7WinDir, "XM7.EXE",
      "XM7 for Win32(V3.0)の実行ファイルﾃﾞｨﾚｸﾄﾘが不正です！"},
-    {"EM7Win", &CfgRec::Em7WinUse, &CfgRec::Em7WinDir, "EM7.EXE", nullptr},
-    {"X1R", &CfgRec::X1rUse, &CfgRec::X1rDir, "X1R.COM", nullptr},
-    {"Xmil", &CfgRec::XmilUse, &CfgRec::XmilDir, "Xmillennium.exe", nullptr},
-    {"X1EMU", &CfgRec::X1emuUse, &CfgRec::X1emuDir, "X1EMU.EXE", nullptr},
-    {"WinX1", &CfgRec::WinX1Use, &CfgRec::WinX1Dir, "winx1.exe", nullptr},
+    {"EM7Win", &CfgRec::Em7WinUse, &CfgRec::Em7WinDir, "EM7.EXE", "EM7 for Win32の実行ファイルﾃﾞｨﾚｸﾄﾘが不正です！"},
+    {"X1R", &CfgRec::X1rUse, &CfgRec::X1rDir, "X1R.COM", "X1EMU RealMode(X1R.COM)の実行ファイルﾃﾞｨﾚｸﾄﾘが不正です！"},
+    {"Xmil", &CfgRec::XmilUse, &CfgRec::XmilDir, "Xmillennium.exe", "X millennium の実行ファイルﾃﾞｨﾚｸﾄﾘが不正です！"},
+    {"X1EMU", &CfgRec::X1emuUse, &CfgRec::X1emuDir, "X1EMU.EXE", "X1EMU の実行ファイルﾃﾞｨﾚｸﾄﾘが不正です！"},
+    {"WinX1", &CfgRec::WinX1Use, &CfgRec::WinX1Dir, "winx1.exe", "WinX1 の実行ファイルﾃﾞｨﾚｸﾄﾘが不正です！"},
 };
 
-Expect exeFault(const Emulator& e)
-{
-    if (e.message)
-        return plain(QString::fromUtf8(e.message));
-    return {QStringLiteral("TESSARO"), kExeSuffix, true};
-}
+Expect exeFault(const Emulator& e) { return plain(QString::fromUtf8(e.message)); }
 
 struct J80File {
     const char* name;
@@ -625,10 +619,7 @@ protected:
         EXPECT_EQ(box.icon(), plat::MB_ICONEXCLAMATION);
         EXPECT_EQ(box.buttons(), plat::MB_OK);
         EXPECT_EQ(box.title.toStdString(), want.title.toStdString());
-        if (want.textIsSuffix)
-            EXPECT_TRUE(box.text.endsWith(want.text)) << box.text.toStdString();
-        else
-            EXPECT_EQ(box.text.toStdString(), want.text.toStdString());
+        EXPECT_EQ(box.text.toStdString(), want.text.toStdString());
     }
 };
 

@@ -116,19 +116,29 @@ TEST_F(FileDlgTest, ProgramsAndSpecialFilesHaveOneFixedEntry)
         const char* pattern;
     } cases[] = {
         {101, "P88SR (P88SR.EXE)", "P88SR.EXE"},
+        {102, "M88 (M88.EXE)", "M88.EXE"},
+        {103, "PC88WIN (PC88WIN.EXE)", "PC88WIN.EXE"},
+        {104, "X88000 (X88000.EXE)", "X88000.EXE"},
+        {105, "QUASI88 (QUASI88.EXE)", "QUASI88.EXE"},
         {106, "j80 (j80.jar)", "j80.jar"},
+        {111, "XM7 for DOS (XM7.EXE)", "XM7.EXE"},
         {112, "XM7 for Win32 (XM7.EXE)", "XM7.EXE"},
+        {113, "EM7 for Win32 (EM7.EXE)", "EM7.EXE"},
+        {121, "X1R (X1R.COM)", "X1R.COM"},
         {122, "X millennium and T-Tune/ika-Tune(Xmillennium.exe)", "Xmillennium.exe"},
+        {123, "X1EMU (X1EMU.EXE)", "X1EMU.EXE"},
         {124, "WinX1 (winx1.exe)", "winx1.exe"},
         {DlgFmPan, "PAN Set for PC8801 (FMPAN.D88)", "FMPAN.D88"},
         {DlgJavaVM, "Sun JavaVM (java.exe,javaw.exe)", "java.exe;javaw.exe"},
+        {DlgJ80Rom, "j80 ROM File (*.ROM)", "*.ROM"},
+        {DlgJ80Font, "j80 FONT File (*.FON)", "*.FON"},
         {DlgJ80File, "j80 CRT/KEY/PEN File (*.*)", "*.*"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FileDlgFilters(uint8_t(c.kind)), (std::vector<FileFilter>{{u(c.description), u(c.pattern)}}))
             << "kind " << c.kind;
 
-    for (int kind : {6, 7, 100, 107, 110, 114, 120, 125, 150, 200, 206, 255})
+    for (int kind : {6, 7, 100, 107, 110, 114, 120, 125, 150, 199, 200, 206, 255})
         EXPECT_TRUE(FileDlgFilters(uint8_t(kind)).empty()) << "kind " << kind;
 }
 
