@@ -45,13 +45,6 @@ struct SaveStates {
     bool notWithFmPan = false;    // none brought in while the FMPAN boot disk is in use
 };
 
-// X millennium's T-Tune build (the store row has its directory): the Cfg flag
-// that always chooses it, and the image extension that chooses it for a run.
-struct TuneBuild {
-    u8 CfgRec::*use = nullptr; // null: no such build
-    const char* ext = nullptr;
-};
-
 struct LaunchEmulator {
     int16_t emuNo;
     // Writes the configuration and builds the command line (launchemu.cpp);
@@ -86,7 +79,6 @@ struct LaunchEmulator {
     // RND4M88 in the emulator's directory, started beside it when the run's
     // options ask for it.
     const char* rnd4m88Program;
-    TuneBuild tuneBuild;
 };
 
 // Every row, in EmuNo order.

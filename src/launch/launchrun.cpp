@@ -140,16 +140,17 @@ bool RunSession::findBootImage()
 // The emulator's directory, and whether its program can run here.
 bool RunSession::findEmulator()
 {
-    const TuneBuild& tune = launch_->tuneBuild;
-    if (tune.use) {
-        const QLatin1String ext(tune.ext);
-        b_.tuneBuild = (Cfg.*tune.use == 1 || GetExt(b_.secondName) == ext || b_.ext.toUpper() == ext) ? 1 : 0;
-    }
+    // The T-Tune build: always when its flag says so, else for an image only
+    // it takes.
+    u8 CfgRec::*const tuneUse = emulator_->tuneUse;
+    const QLatin1String tuneExt(emulator_->tuneExt);
+    if (tuneUse)
+        b_.tuneBuild = (Cfg.*tuneUse == 1 || GetExt(b_.secondName) == tuneExt || b_.ext.toUpper() == tuneExt) ? 1 : 0;
     b_.dir = EmuDir(emu_, b_.tuneBuild);
     if (b_.dir.isEmpty()) {
-        const QString text = tune.use && b_.tuneBuild == 1 && Cfg.*tune.use != 1
+        const QString text = tuneUse && b_.tuneBuild == 1 && Cfg.*tuneUse != 1
             ? QStringLiteral("%1イメージは T-Tune 版の %2 で実行しますが、そのディレクトリが設定されていません。")
-                  .arg(QLatin1String(tune.ext), EmulatorName(emu_))
+                  .arg(tuneExt, EmulatorName(emu_))
             : QStringLiteral("%1 のディレクトリが設定されていません。").arg(EmulatorName(emu_));
         ShowMessage(text, plat::MB_OK | plat::MB_ICONEXCLAMATION);
         return false;

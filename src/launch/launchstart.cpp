@@ -158,8 +158,7 @@ bool RunEmulatorBare(u8 hardWare, int16_t emuNo)
     if (!emulator || !ValidHardWare(hardWare))
         return false;
     // The T-Tune build when it is always chosen, for a start of its family.
-    const LaunchEmulator* launch = FindLaunchEmulator(emuNo);
-    u8 CfgRec::*const tuneUse = launch ? launch->tuneBuild.use : nullptr;
+    u8 CfgRec::*const tuneUse = emulator->tuneUse;
     const u8 tune = (tuneUse && hardWare == emulator->family && Cfg.*tuneUse == 1) ? 1 : 0;
     const QString dir = EmuDir(emuNo, tune);
     if (dir.isEmpty()) {

@@ -39,7 +39,7 @@ constexpr Emulator kEmulators[] = {
     {EmuX1r,      HardWareX1,   "X1R",            &C::X1rDir,      nullptr,      &C::X1rUse,     "X1R.COM",         nullptr,         Dos,           {"D88", "2D", "TAP"},          false, false,
                   u"X1EMU RealMode(X1R.COM)の実行ファイルﾃﾞｨﾚｸﾄﾘが不正です！",  u"X1R (X1R.COM)"},
     {EmuXmil,     HardWareX1,   "X millennium",   &C::XmilDir,     &C::XmilTDir, &C::XmilUse,    "Xmillennium.exe", nullptr,         Win,           {"D88", "2D", "TAP"},          false, true,
-                  u"X millennium の実行ファイルﾃﾞｨﾚｸﾄﾘが不正です！",            u"X millennium and T-Tune/ika-Tune(Xmillennium.exe)",  {},            "TAP"},
+                  u"X millennium の実行ファイルﾃﾞｨﾚｸﾄﾘが不正です！",            u"X millennium and T-Tune/ika-Tune(Xmillennium.exe)",  {},            "TAP", &C::XmilTUse},
     {EmuX1emu,    HardWareX1,   "X1EMU",          &C::X1emuDir,    nullptr,      &C::X1emuUse,   "X1EMU.EXE",       nullptr,         Dos,           {"D88", "2D", "TAP"},          false, false,
                   u"X1EMU の実行ファイルﾃﾞｨﾚｸﾄﾘが不正です！",                   u"X1EMU (X1EMU.EXE)"},
     {EmuWinX1,    HardWareX1,   "WinX1",          &C::WinX1Dir,    nullptr,      &C::WinX1Use,   "winx1.exe",       "WinX1_ika.exe", Win,           {"D88", "2D"},                 false, true,

@@ -68,9 +68,11 @@ struct Emulator {
     const char16_t* programEntry;
     // The files it needs beside its program, checked in this order after it.
     std::span<const EmulatorFile> files = {};
-    // The image extension only its T-Tune build takes (X millennium's tapes);
-    // null for the others.
+    // The image extension only its T-Tune build takes (X millennium's tapes),
+    // and the Cfg flag that chooses that build for every run; null for the
+    // others.
     const char* tuneExt = nullptr;
+    u8 CfgRec::*tuneUse = nullptr;
 };
 
 // Every emulator, in EmuNo order (the rows of a family one after another).

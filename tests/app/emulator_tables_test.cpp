@@ -1,8 +1,9 @@
-// Every table of the windows that is keyed by emulator number has a row for
-// every emulator the store knows: an emulator added to the store and
-// forgotten in one of them fails here, with the table named.
+// Every table keyed by emulator number, of the launch and of the windows,
+// has a row for every emulator the store knows: an emulator added to the
+// store and forgotten in one of them fails here, with the table named.
 #include "editor/frmLstMake_tables.h"
 #include "emuopts/optregistry.h"
+#include "launch/launchemulators.h"
 #include "mainwin/frmMain_tables.h"
 #include "settings/frmCfg_tables.h"
 #include "store/emulators.h"
@@ -24,7 +25,8 @@ const KeyedTable kTables[] = {
     {"EmuGroups (settings dialog)", [](int n) { return cfgui::FindEmuGroup(n) != nullptr; }},
     {"kEditorEmulatorRows (title editor)", [](int n) { return FindEditorEmulatorRow(n) != nullptr; }},
     {"option dialog registry", [](int n) { return emuopts::FindOptionRow(n) != nullptr; }},
-    // ---- launch: the launch table's lookup by emulator number is added here ----
+    {"launch table (launch/launchemulators.cpp)",
+     [](int n) { return launch_detail::FindLaunchEmulator(n) != nullptr; }},
 };
 
 } // namespace
