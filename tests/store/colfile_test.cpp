@@ -88,6 +88,12 @@ class ColFileTest : public StoreEnv {
 protected:
     QStringList appFiles() const { return entriesOf(scratch.native(QStringLiteral("app"))); }
     QByteArray file(const char* name) const { return scratch.read(QStringLiteral("app/") + QLatin1String(name)); }
+    // The program directory emptied between cases.
+    void emptyAppDir() const
+    {
+        std::filesystem::remove_all(scratch.native(QStringLiteral("app")));
+        scratch.mkdir(QStringLiteral("app"));
+    }
     void put(const char* name, const QByteArray& bytes) const
     {
         scratch.write(QStringLiteral("app/") + QLatin1String(name), bytes);
@@ -230,8 +236,7 @@ TEST_F(ColFileTest, LoadConvertsTheFormerLayout)
     const QRegularExpression backupName(QStringLiteral("^TESSARO\\.(GNR|MKR)\\.\\d{14}$"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::filesystem::remove_all(scratch.native(QStringLiteral("app")));
-        scratch.mkdir(QStringLiteral("app"));
+        emptyAppDir();
         put(c.name, c.old);
         if (c.leftoverWorkFile)
             put("TESSARO.CTP", "left over");
@@ -292,8 +297,7 @@ TEST_F(ColFileTest, AFileOfItsOwnOfAnotherVersionIsLeftAsItIs)
                                               "ファイルは変更していません。");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::filesystem::remove_all(scratch.native(QStringLiteral("app")));
-        scratch.mkdir(QStringLiteral("app"));
+        emptyAppDir();
         put(c.name, c.bytes);
         const QString told = app + u'\\' + QLatin1String(c.name) + unreadable;
 
