@@ -231,19 +231,23 @@ QByteArray fileBytes(const BuiltText& t)
     return plat::toCp932(t.text + QStringLiteral("\r\n")).value_or(QByteArray());
 }
 
-// Every emulator's keep flag as TESSARO.CFG stores it, the flags of rows
-// without `ownConfig` included.
-void setStoredKeepFlags(u8 on)
+// The keep flags as TESSARO.CFG stores them, one per emulator in the
+// emulators' order from P88SR's on: `only`'s set to `on` (all of them when
+// null), the others cleared.
+void setStoredKeepFlags(u8 on, const Emulator* only = nullptr)
 {
     const std::size_t first = storedOffset(&CfgRec::P88srCfgChk).value_or(0);
-    const std::size_t count = Emulators().size();
+    const std::span<const Emulator> all = Emulators();
     Cfg.fields([&](std::size_t off, auto& field) {
         if constexpr (std::is_same_v<std::remove_cvref_t<decltype(field)>, u8>)
-            if (off >= first && off < first + count)
-                field = on;
+            if (off >= first && off < first + all.size())
+                field = !only || &all[off - first] == only ? on : 0;
     });
 }
 
+// A run of each row with its emulator's keep flag off and on, the flag set as
+// TESSARO.CFG stores it (the row's column may be wrong or missing): on, the
+// user's own configuration stands in place of what the options give.
 TEST_F(EmulatorDirectoryTest, TheKeepFlagKeepsTheUsersOwnConfigurationInPlaceOfWhatTheOptionsGive)
 {
     // Options under which every row's switches give some text (the factory
@@ -255,7 +259,6 @@ TEST_F(EmulatorDirectoryTest, TheKeepFlagKeepsTheUsersOwnConfigurationInPlaceOfW
         if (!e)
             continue; // named by the first test
         const std::string name = nameOf(*e);
-        keepOwnConfig(0);
         setStoredKeepFlags(0);
 
         // The names under which a run with the flag off writes files: in the
@@ -278,10 +281,7 @@ TEST_F(EmulatorDirectoryTest, TheKeepFlagKeepsTheUsersOwnConfigurationInPlaceOfW
         } seen[2];
         for (const u8 on : {0, 1}) {
             SCOPED_TRACE(name + (on ? ", keep flag on" : ", keep flag off"));
-            if (row.ownConfig)
-                Cfg.*row.ownConfig = on;
-            else
-                setStoredKeepFlags(on);
+            setStoredKeepFlags(on, e);
             freshDirs(*e);
             for (const QString& file : own)
                 scratch.write(rel(0) + u'/' + file, usersOwn(file));
@@ -292,12 +292,10 @@ TEST_F(EmulatorDirectoryTest, TheKeepFlagKeepsTheUsersOwnConfigurationInPlaceOfW
             seen[on].commandLine = built.commandLine;
         }
 
-        if (!row.ownConfig) {
-            // No run of it reads the flag.
+        if (flagNotRead(*e)) {
             EXPECT_TRUE(seen[0].dir == seen[1].dir && seen[0].bootCfg == seen[1].bootCfg
                         && seen[0].commandLine == seen[1].commandLine)
-                << "a run of " << name << ", whose row in " << kTable
-                << " has no keep flag, changes with the keep flags of TESSARO.CFG";
+                << "a run of " << name << ", which reads no keep flag, changes with its keep flag";
             continue;
         }
         bool seenOne = false;
@@ -400,7 +398,7 @@ TEST_F(EmulatorDirectoryTest, ARefusedOrUnwritableConfigurationStopsTheBuildWith
         EXPECT_FALSE(BuildEmuCommand(b));
 
         ASSERT_EQ(ui.boxes.size(), 1u);
-        const QString expected = c.message.arg(scratch.win("emu/std"));
+        const QString expected = QString(c.message).replace(QStringLiteral("%1"), scratch.win("emu/std"));
         if (c.whole)
             EXPECT_EQ(ui.boxes[0].text.toStdString(), expected.toStdString());
         else
