@@ -141,8 +141,9 @@ bool BuildEmuCommand(EmuBranch& b);
 // The builders, one per emulator (launchemu.cpp), each named by its row of
 // the launch table; `program` is the program as the first word of the
 // command line. A builder asks the row whether the user keeps their own
-// configuration (KeepsOwnConfig) and writes the row's file through the step
-// they share, which takes the row's `wholeConfig` and `ownConfigKeys`.
+// configuration (KeepsOwnConfig), and writes the row's file or puts the
+// switches on the line through the steps they share, which take the row's
+// `wholeConfig` and `ownConfigKeys`, or its `optionSwitches`.
 bool BuildP88sr(EmuBranch& b, const QString& program);
 bool BuildM88(EmuBranch& b, const QString& program);
 bool BuildPc88Win(EmuBranch& b, const QString& program);
