@@ -68,6 +68,12 @@ void PauseMs(int ms)
 
 void ShowMessage(const QString& text, int style, const QString& title) { plat::ui().msgBox(text, style, title); }
 
+void ShowCannotStart(int emuNo, const QString& why)
+{
+    ShowMessage(QStringLiteral("%1 を起動できませんでした。\r\n\r\n").arg(EmulatorName(emuNo)) + why,
+                plat::MB_OK | plat::MB_ICONSTOP);
+}
+
 QString EmuDir(int16_t emuNo, u8 tuneBuild)
 {
     const PathText* field = EmulatorDirField(emuNo, tuneBuild);

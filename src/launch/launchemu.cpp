@@ -1,7 +1,10 @@
 // The per-emulator part of a run, one builder per emulator (the launch table
 // names them): the configuration file (or the few keys of the user's own
 // file), the split of a multi-disk image, and the command line with the names
-// typed into the emulator's menu.
+// typed into the emulator's menu. Whether the user keeps their own
+// configuration is the row's flag; the file written whole from the options
+// and the switches from them go through the steps the builders share, with
+// what the row names for them (the texts and keys next to each builder).
 #include "launch/launchinternal.h"
 
 #include "launch/d88.h"
@@ -26,9 +29,6 @@
 #include "store/inikeys.h"
 #include "store/pathtext.h"
 #include "store/variables.h"
-
-#include <string>
-
 
 namespace fs = std::filesystem;
 using plat::trimBlanks;
@@ -87,12 +87,38 @@ QString nativeJ80Cfg(const QString& text)
 
 QString fileNameOf(const QString& path) { return path.mid(path.lastIndexOf(u'\\') + 1); }
 
-// The configuration file of the emulator's directory that the launch table
-// keeps safe across the run.
-QString keptIni(const EmuBranch& b)
+// The row of the launch table that named the builder of the run.
+const LaunchEmulator& rowOf(const EmuBranch& b) { return *FindLaunchEmulator(b.emuNo); }
+
+// The configuration file of the emulator's directory (the row's `ini`, which
+// the launch table keeps safe across the run): written whole from the
+// options, or, when the user keeps their own, only the row's few keys set
+// in the user's file.
+bool writeDirConfig(const EmuBranch& b)
 {
-    const LaunchEmulator* e = FindLaunchEmulator(b.emuNo);
-    return QString::fromLatin1(e ? IniOf(*e).file : nullptr);
+    const LaunchEmulator& e = rowOf(b);
+    const QString ini = JoinPath(b.dir, QString::fromLatin1(IniOf(e).file));
+    if (KeepsOwnConfig(b))
+        return !e.ownConfigKeys || e.ownConfigKeys(b, ini);
+    const BuiltText t = e.wholeConfig(b);
+    return usable(t, fileNameOf(ini)) && writeConfig(ini, t.text);
+}
+
+// The switches of the run's emulator, as a message names them.
+QString switchesWhat(const EmuBranch& b) { return EmulatorName(b.emuNo) + QStringLiteral(" の起動オプション"); }
+
+// The switches from the options (the row's `optionSwitches`), none when the
+// user keeps their own configuration.
+bool optionSwitches(const EmuBranch& b, QString& switches)
+{
+    switches.clear();
+    if (KeepsOwnConfig(b))
+        return true;
+    const BuiltText t = rowOf(b).optionSwitches(b);
+    if (!usable(t, switchesWhat(b)))
+        return false;
+    switches = t.text;
+    return true;
 }
 
 // The M88 Flags value with the bit of value 2 set, as the user's file keeps it.
@@ -147,48 +173,51 @@ bool splitDisks(EmuBranch& b, QString& disk1, QString& disk2)
 
 } // namespace
 
+BuiltText P88srConfig(const EmuBranch& b)
+{
+    BuiltText t = MakeP88srCfg(Options88(b.useDefault));
+    if (!t.ok())
+        return t;
+    QString& line = t.text;
+    while (line.startsWith(u' '))
+        line.remove(0, 1);
+    const LaunchHost& host = GetLaunchHost();
+    const int slot = host.p88srSaveSlot ? host.p88srSaveSlot() : -1;
+    if (!FmPanInUse() && slot >= 0 && slot <= 9)
+        line += QStringLiteral(" -L") + QString::number(slot);
+    return t;
+}
+
 bool BuildP88sr(EmuBranch& b, const QString& prog)
 {
-    if (Cfg.P88srCfgChk != 1) {
-        const QString ini = JoinPath(b.dir, keptIni(b));
-        const BuiltText t = MakeP88srCfg(Options88(b.useDefault));
-        if (!usable(t, fileNameOf(ini)))
-            return false;
-        QString line = t.text;
-        while (line.startsWith(u' '))
-            line.remove(0, 1);
-        const LaunchHost& host = GetLaunchHost();
-        const int slot = host.p88srSaveSlot ? host.p88srSaveSlot() : -1;
-        if (!FmPanInUse() && slot >= 0 && slot <= 9)
-            line += QStringLiteral(" -L") + QString::number(slot);
-        if (!writeConfig(ini, line))
-            return false;
-    }
+    if (!writeDirConfig(b))
+        return false;
     const QString pan = b.fmpan.isEmpty() || b.ext.toUpper() == u"T88" ? QString() : b.fmpan + u' ';
     b.commandLine = trimBlanks(prog + u' ' + pan + b.bootName + u' ' + b.secondName);
     return true;
 }
 
+BuiltText M88Config(const EmuBranch& b) { return MakeM88Ini(Options88(b.useDefault), {b.dir, BootDir}); }
+
+bool M88OwnConfigKeys(const EmuBranch& b, const QString& ini)
+{
+    const QString section = QStringLiteral("M88p2 for Windows");
+    QString flags;
+    GetIni(section, QStringLiteral("Flags"), QString(), flags, ini);
+    bool change = false;
+    const QString newFlags = m88Flags(flags, change);
+    return (!change || writeKey(section, QStringLiteral("Flags"), newFlags, ini))
+           && writeKey(section, QStringLiteral("BIOSPath"), b.dir, ini)
+           && writeKey(section, QStringLiteral("Directory"), BootDir, ini);
+}
+
 bool BuildM88(EmuBranch& b, const QString& prog)
 {
-    const QString ini = JoinPath(b.dir, keptIni(b));
-    if (Cfg.M88CfgChk != 1) {
-        const EmuOpt88Rec& opt = Options88(b.useDefault);
-        const BuiltText t = MakeM88Ini(opt, {b.dir, BootDir});
-        if (!usable(t, fileNameOf(ini)) || !writeConfig(ini, t.text))
-            return false;
-        b.rnd4m88 = opt.M88Val[23];
-    } else {
-        const QString section = QStringLiteral("M88p2 for Windows");
-        QString flags;
-        GetIni(section, QStringLiteral("Flags"), QString(), flags, ini);
-        bool change = false;
-        const QString newFlags = m88Flags(flags, change);
-        if ((change && !writeKey(section, QStringLiteral("Flags"), newFlags, ini))
-            || !writeKey(section, QStringLiteral("BIOSPath"), b.dir, ini)
-            || !writeKey(section, QStringLiteral("Directory"), BootDir, ini))
-            return false;
-    }
+    if (!writeDirConfig(b))
+        return false;
+    // RND4M88 as the options ask, when the run writes M88's file.
+    if (!KeepsOwnConfig(b))
+        b.rnd4m88 = Options88(b.useDefault).M88Val[23];
     const bool tape = b.ext.toUpper() == u"T88";
     if (!tape && FmPanInUse()) {
         b.commandLine = prog + u' ' + b.fmpan;
@@ -202,14 +231,12 @@ bool BuildM88(EmuBranch& b, const QString& prog)
     return true;
 }
 
+BuiltText Pc88WinConfig(const EmuBranch& b) { return MakePc88WinIni(Options88(b.useDefault)); }
+
 bool BuildPc88Win(EmuBranch& b, const QString& prog)
 {
-    if (Cfg.Pc8CfgChk != 1) {
-        const QString ini = JoinPath(b.dir, keptIni(b));
-        const BuiltText t = MakePc88WinIni(Options88(b.useDefault));
-        if (!usable(t, fileNameOf(ini)) || !writeConfig(ini, t.text))
-            return false;
-    }
+    if (!writeDirConfig(b))
+        return false;
     if (FmPanInUse()) {
         b.commandLine = prog + u' ' + b.fmpan;
         b.clipName = b.bootName;
@@ -219,15 +246,13 @@ bool BuildPc88Win(EmuBranch& b, const QString& prog)
     return true;
 }
 
+BuiltText X88000Switches(const EmuBranch& b) { return MakeX88kOpt(Options88(b.useDefault)); }
+
 bool BuildX88000(EmuBranch& b, const QString& prog)
 {
     QString switches;
-    if (Cfg.X88CfgChk != 1) {
-        const BuiltText t = MakeX88kOpt(Options88(b.useDefault));
-        if (!usable(t, QStringLiteral("X88000 の起動オプション")))
-            return false;
-        switches = t.text;
-    }
+    if (!optionSwitches(b, switches))
+        return false;
     if (b.ext.toUpper() == u"D88") {
         b.commandLine = prog + u' ' + switches + u' ' + kQuote + b.bootName + kQuote;
     } else {
@@ -240,7 +265,7 @@ bool BuildX88000(EmuBranch& b, const QString& prog)
 bool BuildQuasi88(EmuBranch& b, const QString& prog)
 {
     const QString inBoot = JoinPath(BootDir, QStringLiteral("QUASI88.INI"));
-    if (Cfg.Q88CfgChk != 1) {
+    if (!KeepsOwnConfig(b)) {
         const BuiltText t = MakeQ88Ini(Options88(b.useDefault), {Cfg.Q88AllScr});
         if (!usable(t, QStringLiteral("QUASI88.INI")))
             return false;
@@ -276,11 +301,13 @@ bool BuildQuasi88(EmuBranch& b, const QString& prog)
 
 bool BuildJ80(EmuBranch& b, const QString&)
 {
+    // The configuration and the switches from the options, whatever the keep
+    // flag says.
     const EmuOpt88Rec& opt = Options88(b.useDefault);
     const QString vm = JavaVm();
     const BuiltText cfg = MakeJ80Cfg(opt, J80CfgContext::fromCfg(Cfg, BootDir));
     const BuiltText switches = MakeJ80Opt(opt);
-    if (!usable(cfg, QStringLiteral("j80.cfg")) || !usable(switches, QStringLiteral("j80 の起動オプション")))
+    if (!usable(cfg, QStringLiteral("j80.cfg")) || !usable(switches, switchesWhat(b)))
         return false;
     // A Java VM of this system reads native paths.
     const bool native = plat::resolveProgram(vm, BootDir).kind == plat::ProgramKind::Native;
@@ -300,95 +327,82 @@ bool BuildXm7Dos(EmuBranch& b, const QString& prog)
     return true;
 }
 
+BuiltText Xm7WinConfig(const EmuBranch& b) { return MakeXm7WinIni(OptionsFM(b.useDefault)); }
+
 bool BuildXm7Win(EmuBranch& b, const QString& prog)
 {
-    if (Cfg.Xm7WinCfgChk != 1) {
-        const QString ini = JoinPath(b.dir, keptIni(b));
-        const BuiltText t = MakeXm7WinIni(OptionsFM(b.useDefault));
-        if (!usable(t, fileNameOf(ini)) || !writeConfig(ini, t.text))
-            return false;
-    }
+    if (!writeDirConfig(b))
+        return false;
     b.commandLine = trimBlanks(prog + u' ' + b.bootName + u' ' + b.secondName);
     return true;
 }
 
+BuiltText Em7Config(const EmuBranch& b) { return MakeEm7WinIni(OptionsFM(b.useDefault)); }
+
 bool BuildEm7(EmuBranch& b, const QString& prog)
 {
-    if (Cfg.Em7WinCfgChk != 1) {
-        const QString ini = JoinPath(b.dir, keptIni(b));
-        const BuiltText t = MakeEm7WinIni(OptionsFM(b.useDefault));
-        if (!usable(t, fileNameOf(ini)) || !writeConfig(ini, t.text))
-            return false;
-    }
+    if (!writeDirConfig(b))
+        return false;
     b.commandLine = prog + u' ' + b.bootName;
     return true;
 }
 
+BuiltText X1rSwitches(const EmuBranch& b) { return MakeX1rOpt(OptionsX1(b.useDefault)); }
+
 bool BuildX1r(EmuBranch& b, const QString& prog)
 {
-    QString disk1, disk2;
-    if (!splitDisks(b, disk1, disk2))
+    QString disk1, disk2, switches;
+    if (!splitDisks(b, disk1, disk2) || !optionSwitches(b, switches))
         return false;
-    QString switches;
-    if (Cfg.X1rCfgChk != 1) {
-        const BuiltText t = MakeX1rOpt(OptionsX1(b.useDefault));
-        if (!usable(t, QStringLiteral("X1R の起動オプション")))
-            return false;
-        switches = t.text;
-    }
     b.commandLine = trimBlanks(prog + u' ' + switches + u' ' + disk1 + u' ' + disk2);
     return true;
+}
+
+BuiltText XmilConfig(const EmuBranch& b)
+{
+    return MakeXmilIni(OptionsX1(b.useDefault), {b.tuneBuild, CutTrailingBackslashes(SnapPath[b.hardWare])});
+}
+
+bool XmilOwnConfigKeys(const EmuBranch& b, const QString& ini)
+{
+    const QString section = QStringLiteral("Xmillennium");
+    return writeKey(section, QStringLiteral("StartDir"), QString(), ini)
+           && writeKey(section, QStringLiteral("bmap_Dir"), SnapPath[b.hardWare], ini);
 }
 
 bool BuildXmil(EmuBranch& b, const QString& prog)
 {
     QString disk1, disk2;
-    if (!splitDisks(b, disk1, disk2))
+    if (!splitDisks(b, disk1, disk2) || !writeDirConfig(b))
         return false;
-    const QString ini = JoinPath(b.dir, keptIni(b));
-    const QString snap = CutTrailingBackslashes(SnapPath[b.hardWare]);
-    if (Cfg.XmilCfgChk != 1) {
-        const BuiltText t = MakeXmilIni(OptionsX1(b.useDefault), {b.tuneBuild, snap});
-        if (!usable(t, fileNameOf(ini)) || !writeConfig(ini, t.text))
-            return false;
-    } else {
-        const QString section = QStringLiteral("Xmillennium");
-        if (!writeKey(section, QStringLiteral("StartDir"), QString(), ini)
-            || !writeKey(section, QStringLiteral("bmap_Dir"), SnapPath[b.hardWare], ini))
-            return false;
-    }
     b.commandLine = prog;
     b.clipName = disk1;
     b.tapeOrSecond = disk2;
     return true;
 }
 
+BuiltText X1emuSwitches(const EmuBranch& b) { return MakeX1emuOpt(OptionsX1(b.useDefault)); }
+
 bool BuildX1emu(EmuBranch& b, const QString& prog)
 {
-    QString disk1, disk2;
-    if (!splitDisks(b, disk1, disk2))
+    QString disk1, disk2, switches;
+    if (!splitDisks(b, disk1, disk2) || !optionSwitches(b, switches))
         return false;
-    QString switches;
-    if (Cfg.X1emuCfgChk != 1) {
-        const BuiltText t = MakeX1emuOpt(OptionsX1(b.useDefault));
-        if (!usable(t, QStringLiteral("X1EMU の起動オプション")))
-            return false;
-        switches = t.text;
-    }
     b.commandLine = trimBlanks(prog + u' ' + switches + u' ' + disk1 + u' ' + disk2);
     return true;
 }
 
+BuiltText WinX1Config(const EmuBranch& b) { return MakeWinX1Ini(OptionsX1(b.useDefault), {BootDir}); }
+
+bool WinX1OwnConfigKeys(const EmuBranch&, const QString& ini)
+{
+    return writeKey(QStringLiteral("WinX1"), QStringLiteral("StartDir"), BootDir, ini);
+}
+
 bool BuildWinX1(EmuBranch& b, const QString& prog)
 {
-    const QString ini = JoinPath(b.dir, keptIni(b));
-    if (Cfg.WinX1CfgChk != 1) {
-        const BuiltText t = MakeWinX1Ini(OptionsX1(b.useDefault), {BootDir});
-        if (!usable(t, fileNameOf(ini)) || !writeConfig(ini, t.text))
-            return false;
-    } else if (!writeKey(QStringLiteral("WinX1"), QStringLiteral("StartDir"), BootDir, ini)) {
+    if (!writeDirConfig(b))
         return false;
-    }
     b.commandLine = prog;
     b.clipName = b.startFile;
     b.tapeOrSecond = b.secondName;
@@ -398,7 +412,11 @@ bool BuildWinX1(EmuBranch& b, const QString& prog)
 bool BuildEmuCommand(EmuBranch& b)
 {
     const LaunchEmulator* e = FindLaunchEmulator(b.emuNo);
-    return e && e->build(b, ProgramWord(EmuProgram(b.emuNo, b.dir)));
+    if (!e) {
+        ShowCannotStart(b.emuNo, QStringLiteral("このエミュレータの起動の仕方が登録されていません。"));
+        return false;
+    }
+    return e->build(b, ProgramWord(EmuProgram(b.emuNo, b.dir)));
 }
 
 } // namespace launch_detail

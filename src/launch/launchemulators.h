@@ -2,8 +2,10 @@
 // beside the store's table (store/emulators.h). The store's row says what the
 // emulator is (family, program, kind, image extensions, FMPAN, ROMEO); this
 // row says what a run does for it: the builder, the configuration file it
-// keeps, the files it puts beside the image, the save states, the keys it
-// types. The pipeline asks the row and never branches on the number.
+// keeps, the flag that keeps the user's own configuration and what the
+// options give in its place, the files it puts beside the image, the save
+// states, the keys it types. The pipeline and the builders ask the row and
+// never branch on the number.
 #pragma once
 
 #include "launch/launchinternal.h"
@@ -55,6 +57,21 @@ struct LaunchEmulator {
     // writes nothing there.
     EmuIni ini;
     EmuIni ikaIni;
+    // The Cfg flag that keeps the user's own configuration (1, "既存INI使用"):
+    // the run writes no configuration from the options, or sets only a few
+    // keys of the user's file. Null where no run reads the flag (it is
+    // stored all the same). Builders ask it through KeepsOwnConfig.
+    u8 CfgRec::*ownConfig;
+    // The text of the whole file `ini` from the run's options, written when
+    // the flag is off; null where the builder writes no such file.
+    BuiltText (*wholeConfig)(const EmuBranch& b);
+    // Sets the few keys of the user's own file (`ini`: its path) that a run
+    // needs when the flag is on; false when the run must not go on (a message
+    // was shown). Null: the user's file is left as it is.
+    bool (*ownConfigKeys)(const EmuBranch& b, const QString& ini);
+    // The command-line switches from the run's options, left out when the
+    // flag is on; null where the builder puts none on the line.
+    BuiltText (*optionSwitches)(const EmuBranch& b);
     // Files of the emulator's own directory it needs beside the image, for
     // a run of its family.
     std::span<const char* const> dirFiles;
@@ -88,5 +105,8 @@ const LaunchEmulator* FindLaunchEmulator(int emuNo);
 // The configuration file of the row as the run uses it (the ika build's when
 // Cfg.WinX1IkaUse is 1 and the row has one).
 EmuIni IniOf(const LaunchEmulator& e);
+// The run keeps the user's own configuration: the row of b.emuNo has an
+// `ownConfig` flag and it is 1.
+bool KeepsOwnConfig(const EmuBranch& b);
 
 } // namespace launch_detail

@@ -1,6 +1,7 @@
 // What the parts of the launch pipeline share among themselves.
 #pragma once
 
+#include "launch/cfgtext.h"
 #include "launch/launch.h"
 #include "store/emulators.h"
 
@@ -30,6 +31,9 @@ void Pump();
 // Waits `ms` milliseconds while the event loop keeps running.
 void PauseMs(int ms);
 void ShowMessage(const QString& text, int style, const QString& title = kRunErrorTitle);
+// The message of a run whose emulator could not be started: its name, then
+// the reason.
+void ShowCannotStart(int emuNo, const QString& why);
 
 // A file of the boot directory as one look at it found it.
 struct BootFile {
@@ -129,12 +133,17 @@ QString EmuDir(int16_t emuNo, u8 tuneBuild);
 // The program the run starts.
 QString EmuProgram(int16_t emuNo, const QString& dir);
 // Writes the configuration and builds the command line with the builder the
-// launch table names. False when the run must not go on (a message was
-// shown); what was put in place is recorded.
+// launch table names. False when the run must not go on: the builder refused
+// (it said why), or the table has no row for b.emuNo (the run cannot start,
+// which is said); what was put in place is recorded in `b`.
 bool BuildEmuCommand(EmuBranch& b);
 
-// The builders, one per emulator (launchemu.cpp); `program` is the program
-// as the first word of the command line.
+// The builders, one per emulator (launchemu.cpp), each named by its row of
+// the launch table; `program` is the program as the first word of the
+// command line. A builder asks the row whether the user keeps their own
+// configuration (KeepsOwnConfig), and writes the row's file or puts the
+// switches on the line through the steps they share, which take the row's
+// `wholeConfig` and `ownConfigKeys`, or its `optionSwitches`.
 bool BuildP88sr(EmuBranch& b, const QString& program);
 bool BuildM88(EmuBranch& b, const QString& program);
 bool BuildPc88Win(EmuBranch& b, const QString& program);
@@ -148,6 +157,23 @@ bool BuildX1r(EmuBranch& b, const QString& program);
 bool BuildXmil(EmuBranch& b, const QString& program);
 bool BuildX1emu(EmuBranch& b, const QString& program);
 bool BuildWinX1(EmuBranch& b, const QString& program);
+
+// What the options give in place of the user's own configuration, one per
+// emulator that has it (the rows' `wholeConfig` and `optionSwitches`), and
+// the few keys a run sets in the user's own file (`ownConfigKeys`).
+BuiltText P88srConfig(const EmuBranch& b);
+BuiltText M88Config(const EmuBranch& b);
+BuiltText Pc88WinConfig(const EmuBranch& b);
+BuiltText Xm7WinConfig(const EmuBranch& b);
+BuiltText Em7Config(const EmuBranch& b);
+BuiltText XmilConfig(const EmuBranch& b);
+BuiltText WinX1Config(const EmuBranch& b);
+bool M88OwnConfigKeys(const EmuBranch& b, const QString& ini);
+bool XmilOwnConfigKeys(const EmuBranch& b, const QString& ini);
+bool WinX1OwnConfigKeys(const EmuBranch& b, const QString& ini);
+BuiltText X88000Switches(const EmuBranch& b);
+BuiltText X1rSwitches(const EmuBranch& b);
+BuiltText X1emuSwitches(const EmuBranch& b);
 
 // The option record of the run: the family's defaults in Cfg when
 // `useDefault` is 1, else the current title's, read from the list.

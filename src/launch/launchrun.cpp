@@ -265,8 +265,7 @@ bool RunSession::launchAndWait()
     ran_ = outcome.started;
     if (!ran_) {
         cleanUp();
-        ShowMessage(QStringLiteral("%1 を起動できませんでした。\r\n\r\n").arg(EmulatorName(emu_)) + outcome.error,
-                    plat::MB_OK | plat::MB_ICONSTOP);
+        ShowCannotStart(emu_, outcome.error);
         return false;
     }
     PauseMs(LaunchWaits.afterRunMs);

@@ -180,8 +180,7 @@ bool RunEmulatorBare(u8 hardWare, int16_t emuNo)
     plat::setCurrentDir(dir);
     const plat::StartResult r = plat::startDetached(commandLine, dir);
     if (!r.started) {
-        ShowMessage(QStringLiteral("%1 を起動できませんでした。\r\n\r\n").arg(EmulatorName(emuNo)) + r.error,
-                    plat::MB_OK | plat::MB_ICONSTOP);
+        ShowCannotStart(emuNo, r.error);
         return false;
     }
     return true;
