@@ -554,8 +554,10 @@ void frmLstMake::CheckLstMake()
         int bytes; // the width checked here; 0 when the box keeps to it itself
     };
     const int secondBytes = CurHardWare == HardWarePC88 ? 256 : 100;
-    const QString freeCol1 = trimBlanks(lblFreeColName1->text());
-    const QString freeCol2 = trimBlanks(lblFreeColName2->text());
+    // The free columns by the names the user gave them (their labels show
+    // them with every "&" doubled).
+    const QString freeCol1 = trimBlanks(Cfg.FreeColName1.str());
+    const QString freeCol2 = trimBlanks(Cfg.FreeColName2.str());
     const Field fields[] = {
         {title, QStringLiteral("タイトル"), 0},
         {comment, QStringLiteral("コメント"), 0},

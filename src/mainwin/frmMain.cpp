@@ -190,6 +190,10 @@ void frmMain::createControls(QWidget* central)
     for (const char16_t* name : kFamilyNames)
         cbxHardWare->addItem(QString::fromUtf16(name));
     place(cbxHardWare, 120, 0, 2295, 300);
+    // Nothing written beside the family box says what it chooses (its
+    // entries are the families): it is read as 機種 through a label that is
+    // never shown.
+    NameByCaption(cbxHardWare, QStringLiteral("機種"));
 
     lblHardImagePath = new QLabel(QStringLiteral("イメージパス"), central);
     lblHardImagePath->setObjectName(QStringLiteral("lblHardImagePath"));

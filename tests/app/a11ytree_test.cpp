@@ -43,10 +43,10 @@ int showWindows(int argc, char** argv)
     if (!env.setUp())
         return 2;
     // The free columns carry names of the user's choosing, which their
-    // captions in the editors show.
+    // captions in the editors show; a "&" in one is a letter of its name.
     env.main.writeProgramFiles([](CfgRec& c) {
         c.FreeColName1.set(QStringLiteral("シリーズ"));
-        c.FreeColName2.set(QStringLiteral("Media"));
+        c.FreeColName2.set(QStringLiteral("R&D"));
     });
     env.main.wire = ConnectWindows;
     if (!env.main.start())
@@ -157,8 +157,10 @@ private Q_SLOTS:
         };
         static const Case cases[] = {
             // The main window: the label in front of the image path; the
-            // family box at the list's corner for the list.
+            // family box by what it chooses, though nothing beside it says
+            // so; the family box at the list's corner for the list.
             {"main: image path", nullptr, u"イメージパス", "text", false, 1},
+            {"main: family", nullptr, u"機種", "combo box", false, 1},
             {"main: title list", nullptr, u"PC-8x01", "tree", false, 1},
             // The title editor's category boxes by the captions in front of
             // them (the free columns' are the names the user gave), not the
@@ -166,7 +168,7 @@ private Q_SLOTS:
             {"editor: genre", u"アイテム編集", u"ジャンル", "combo box", true, 1},
             {"editor: maker", u"アイテム編集", u"メーカー", "combo box", true, 1},
             {"editor: free column 1", u"アイテム編集", u"シリーズ", "combo box", true, 1},
-            {"editor: free column 2", u"アイテム編集", u"Media", "combo box", true, 1},
+            {"editor: free column 2 (a name with \"&\")", u"アイテム編集", u"R&D", "combo box", true, 1},
             {"editor: sale date", u"アイテム編集", u"発売時期", "combo box", true, 1},
             // Its other boxes: the label in front, the label above, the
             // caption the family puts above, the frame where nothing is
@@ -183,7 +185,7 @@ private Q_SLOTS:
             {"category editor: genre", u"ｶﾗﾑﾌｧｲﾙ (GNR/MKR/CL1～3) ｴﾃﾞｨﾀ", u"ジャンル　TESSARO.GNR", "combo box", true, 1},
             {"category editor: maker", u"ｶﾗﾑﾌｧｲﾙ (GNR/MKR/CL1～3) ｴﾃﾞｨﾀ", u"メーカー　TESSARO.MKR", "combo box", true, 1},
             {"category editor: free column 1", u"ｶﾗﾑﾌｧｲﾙ (GNR/MKR/CL1～3) ｴﾃﾞｨﾀ", u"シリーズ TESSARO.CL1", "combo box", true, 1},
-            {"category editor: free column 2", u"ｶﾗﾑﾌｧｲﾙ (GNR/MKR/CL1～3) ｴﾃﾞｨﾀ", u"Media TESSARO.CL2", "combo box", true, 1},
+            {"category editor: free column 2 (a name with \"&\")", u"ｶﾗﾑﾌｧｲﾙ (GNR/MKR/CL1～3) ｴﾃﾞｨﾀ", u"R&D TESSARO.CL2", "combo box", true, 1},
             {"category editor: sale date", u"ｶﾗﾑﾌｧｲﾙ (GNR/MKR/CL1～3) ｴﾃﾞｨﾀ", u"発売時期 TESSARO.SAL", "combo box", true, 1},
             // Combo boxes of the settings by the label in front, on every
             // family's page.
@@ -237,9 +239,7 @@ private Q_SLOTS:
     }
 
     // In every window, every control that takes input is read with a
-    // caption: a combo box by what labels it. The main window's family box,
-    // with nothing written beside it, is read by the family it shows (the
-    // title list is named after it). The main window's detail pane is
+    // caption: a combo box by what labels it. The main window's detail pane is
     // read-only: it shows the chosen title's details, with nothing written
     // beside it (the read-only boxes that have a caption beside them are in
     // the table of cases).
@@ -268,7 +268,7 @@ private Q_SLOTS:
         QFETCH(QString, window);
         const Node* w = this->window(window);
         QVERIFY2(w, qPrintable(QStringLiteral("no window %1").arg(window)));
-        const a11y::CaptionCheck check = a11y::CheckCaptions(*w, window, {QStringLiteral("PC-8x01")});
+        const a11y::CaptionCheck check = a11y::CheckCaptions(*w, window);
         QVERIFY2(check.controls > 0, "no control that takes input");
         QVERIFY2(check.uncaptioned.isEmpty(),
                  qPrintable(QStringLiteral("read without a caption: ") + check.uncaptioned.join(QStringLiteral(", "))));

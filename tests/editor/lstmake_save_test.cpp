@@ -322,6 +322,8 @@ private Q_SLOTS:
                                << QStringLiteral("ジャンル：「\u00E9」(U+00E9)") + tail;
         QTest::newRow("free column 1 by its name") << "cbxColFile(2)" << QStringLiteral("\U00020BB7")
                                                    << QStringLiteral("Publisher：「\U00020BB7」(U+20BB7)") + tail;
+        QTest::newRow("free column 2 by its name, which holds a \"&\"")
+            << "cbxColFile(3)" << QStringLiteral("\u00E9") << QStringLiteral("R&D：「\u00E9」(U+00E9)") + tail;
         QTest::newRow("sale date") << "cbxColFile(4)" << QStringLiteral("1985\u20AC")
                                    << QStringLiteral("発売時期：「\u20AC」(U+20AC)") + tail;
         QTest::newRow("manual") << "txtManFile" << QStringLiteral("man\U0001F4D6.txt")
@@ -333,7 +335,10 @@ private Q_SLOTS:
         QFETCH(QString, field);
         QFETCH(QString, text);
         QFETCH(QString, message);
-        startProgram(0, [](CfgRec& c) { c.FreeColName1.set(QStringLiteral("Publisher  ")); });
+        startProgram(0, [](CfgRec& c) {
+            c.FreeColName1.set(QStringLiteral("Publisher  "));
+            c.FreeColName2.set(QStringLiteral("R&D"));
+        });
         env->writeApp(QStringLiteral("GAME.D88"), "d");
         const QByteArray before = env->listBytes(0);
         frmLstMake& ed = env->openNew();

@@ -106,7 +106,7 @@ bool TakesInput(const Flat& f)
     return inputRoles.contains(role);
 }
 
-CaptionCheck CheckCaptions(const Node& window, const QString& title, const QStringList& readByText)
+CaptionCheck CheckCaptions(const Node& window, const QString& title)
 {
     CaptionCheck check;
     for (const Flat& f : Flatten(window)) {
@@ -114,7 +114,7 @@ CaptionCheck CheckCaptions(const Node& window, const QString& title, const QStri
             continue;
         ++check.controls;
         const bool captioned = f.node->role == u"combo box"
-                                   ? !f.node->labels.isEmpty() || readByText.contains(f.node->name)
+                                   ? !f.node->labels.isEmpty()
                                    : !f.node->name.trimmed().isEmpty();
         if (!captioned || Caption(*f.node).trimmed().isEmpty())
             check.uncaptioned << QStringLiteral("[%1] %2in %3")

@@ -70,10 +70,8 @@ struct CaptionCheck {
     QStringList uncaptioned;
 };
 // A combo box has a caption only through its labels: its text is the value
-// it holds, not what it is for. `readByText` lists the texts of combo boxes
-// that are read by their text by design (a box with nothing written beside
-// it, whose entries say what they are).
-CaptionCheck CheckCaptions(const Node& window, const QString& title, const QStringList& readByText = {});
+// it holds, not what it is for.
+CaptionCheck CheckCaptions(const Node& window, const QString& title);
 
 // The application's side: says "ready" on standard output once its windows
 // are shown, then runs `app` until its standard input closes.

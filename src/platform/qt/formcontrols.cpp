@@ -194,6 +194,26 @@ void nameControl(QWidget* control, const QString& name)
             edit->setAccessibleName(control->accessibleName());
 }
 
+// A caption as a label shows it to the letter: "&" doubled, so that a label
+// with a buddy shows no mnemonic mark.
+QString shownAsIs(const QString& caption)
+{
+    QString text = caption;
+    text.replace(u'&', QStringLiteral("&&"));
+    return text;
+}
+
+// Gives a combo box a label of its own that is never shown, carrying
+// `caption` for assistive tools.
+void labelUnseen(QComboBox* combo, const QString& caption)
+{
+    auto* label = NewLabel(QStringLiteral("lblCaption_") + combo->objectName(), shownAsIs(caption),
+                           combo->parentWidget());
+    label->setAccessibleName(caption);
+    label->hide();
+    label->setBuddy(combo);
+}
+
 } // namespace
 
 void NameByRow(QWidget* control)
@@ -216,19 +236,21 @@ void NameByRow(QWidget* control)
         label->setBuddy(combo);
         return;
     }
-    // Its text as the label would show it, "&" doubled (no mnemonic mark);
-    // its name the caption itself.
-    QString text = caption.text;
-    text.replace(u'&', QStringLiteral("&&"));
-    auto* label = NewLabel(QStringLiteral("lblCaption_") + combo->objectName(), text, parent);
-    label->setAccessibleName(caption.text);
-    label->hide();
-    label->setBuddy(combo);
+    labelUnseen(combo, caption.text);
+}
+
+void NameByCaption(QWidget* control, const QString& caption)
+{
+    nameControl(control, caption);
+    if (auto* combo = qobject_cast<QComboBox*>(control); combo && !buddyLabel(combo))
+        labelUnseen(combo, caption);
 }
 
 void NameByLabel(QLabel* label, QWidget* control)
 {
-    if (!label->text().contains(u'&'))
-        label->setBuddy(control);
-    nameControl(control, label->text().trimmed());
+    const QString caption = label->text().trimmed();
+    label->setText(shownAsIs(label->text()));
+    label->setAccessibleName(caption);
+    label->setBuddy(control);
+    nameControl(control, caption);
 }

@@ -51,8 +51,16 @@ QString RowCaption(const QWidget* control);
 // box's, a frame's further out).
 void NameByRow(QWidget* control);
 
+// Names a control by `caption`, which nothing beside it shows (a box whose
+// entries say what it holds, not what it is for); a combo box without a
+// label buddy gets a label of its own that is never shown and carries the
+// caption, as NameByRow gives one.
+void NameByCaption(QWidget* control, const QString& caption);
+
 // Names a control by the caption `label` shows beside it, a text the user
-// chose or one set while loading: call it once the text is in. The label
-// becomes the control's buddy (its caption for assistive tools), unless its
-// text holds a "&", which a buddy would show as a mnemonic mark.
+// chose or one set while loading: call it once the text is in, and once for
+// each text. The label becomes the control's buddy (its caption for
+// assistive tools); its text is put in with every "&" doubled, so that the
+// label still shows the text as it was given, without a mnemonic mark, and
+// the label and the control are named with the text as given.
 void NameByLabel(QLabel* label, QWidget* control);

@@ -3,6 +3,7 @@
 // assistive tools; what labels a combo box by its row.
 #include "platform/qt/formcontrols.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -47,29 +48,73 @@ private Q_SLOTS:
     }
 
     // A caption of the user's naming names an editable combo box and its
-    // edit field; the label becomes the box's buddy unless that would show a
-    // "&" of the caption as a mnemonic mark.
+    // edit field, and its label becomes the box's buddy (what labels it for
+    // assistive tools), whatever the caption holds: the label still shows
+    // the caption to the letter, as a label without a buddy does, a "&"
+    // being no mnemonic mark, and it is read as the caption.
     void labelNamesAComboBoxAndItsEditField_data()
     {
         QTest::addColumn<QString>("caption");
-        QTest::addColumn<bool>("buddy");
-        QTest::newRow("plain caption") << QStringLiteral("シリーズ TESSARO.CL1") << true;
-        QTest::newRow("caption with an ampersand") << QStringLiteral("R&D TESSARO.CL1") << false;
+        QTest::newRow("plain caption") << QStringLiteral("シリーズ TESSARO.CL1");
+        QTest::newRow("caption with an ampersand") << QStringLiteral("R&D TESSARO.CL1");
+        QTest::newRow("ampersand at the end") << QStringLiteral("R&");
+        QTest::newRow("two ampersands") << QStringLiteral("R&&D");
     }
     void labelNamesAComboBoxAndItsEditField()
     {
         QFETCH(QString, caption);
-        QFETCH(bool, buddy);
         QWidget form;
         auto* label = new QLabel(QStringLiteral("Free Col 1 TESSARO.CL1"), &form);
         auto* box = new QComboBox(&form);
         box->setEditable(true);
         label->setText(caption);
         NameByLabel(label, box);
-        QCOMPARE(label->buddy() == box, buddy);
-        QCOMPARE(label->text(), caption);
+        QCOMPARE(label->buddy(), box);
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(label);
+        QVERIFY(read);
+        QCOMPARE(read->text(QAccessible::Name), caption);
         QCOMPARE(box->accessibleName(), caption);
         QCOMPARE(box->lineEdit()->accessibleName(), caption);
+
+        // What it shows, beside a label of the caption without a buddy (and
+        // one of nothing, to see that the text is drawn at all).
+        auto* plain = new QLabel(caption, &form);
+        auto* blank = new QLabel(&form);
+        for (QLabel* l : {label, plain, blank})
+            l->resize(240, 30);
+        const QImage shown = label->grab().toImage();
+        QVERIFY2(plain->grab().toImage() != blank->grab().toImage(), "no text is drawn here");
+        QVERIFY2(shown == plain->grab().toImage(),
+                 qPrintable(QStringLiteral("the label shows \"%1\" otherwise than as written").arg(caption)));
+    }
+
+    // A box with nothing beside it that says what it chooses is read with
+    // the caption given, through a label that is never shown; a box with a
+    // buddy keeps it, and nothing shown changes.
+    void comboBoxIsNamedByACaptionNotShown()
+    {
+        QWidget form;
+        auto* box = NewNamed<QComboBox>(QStringLiteral("cbxHardWare"), &form);
+        box->addItems({QStringLiteral("PC-8x01"), QStringLiteral("FM-7 & FM77AV")});
+        box->setGeometry(8, 0, 153, 20);
+        auto* other = NewNamed<QComboBox>(QStringLiteral("cbxOther"), &form);
+        auto* buddy = new QLabel(QStringLiteral("Other"), &form);
+        buddy->setBuddy(other);
+
+        NameByCaption(box, QStringLiteral("機種"));
+        NameByCaption(other, QStringLiteral("R&D"));
+        form.show();
+
+        QCOMPARE(box->accessibleName(), QStringLiteral("機種"));
+        QCOMPARE(other->accessibleName(), QStringLiteral("R&D"));
+        QList<QLabel*> labels = form.findChildren<QLabel*>();
+        labels.removeOne(buddy);
+        QCOMPARE(labels.size(), 1);
+        QLabel* hidden = labels.first();
+        QCOMPARE(hidden->buddy(), box);
+        QCOMPARE(hidden->accessibleName(), QStringLiteral("機種"));
+        QVERIFY(!hidden->isVisible());
+        QCOMPARE(buddy->buddy(), other);
     }
 
     // A combo box named by its row is labelled for assistive tools by what
