@@ -5,12 +5,13 @@
 #include "store/filedlg.h"
 #include "store/variables.h"
 
+#include <string_view>
+
 namespace cfgui {
 
 namespace {
 
 constexpr const char16_t* kBrowse = u"参照";
-constexpr const char16_t* kDefSet = u"Def 設定";
 constexpr const char16_t* kSet = u"設定";
 constexpr const char16_t* kOwnIni = u"既存INI使用";
 constexpr const char16_t* kFullScreen = u"全画面起動";
@@ -34,40 +35,40 @@ const std::vector<EmuGroup>& EmuGroups()
          {},
          {},
          {"txtP88srDir", "txtP88SaveDir", "txtP88srOp"},
-         {"cmdP88srDir", "cmdP88SaveDir", "cmdP88srOp"}},
+         {"cmdP88srDir", "cmdP88SaveDir"}},
         {EmuM88, 0, 1, "chkM88Use", "fraM88Use", u"M88を使用する", nullptr, "cmdM88Op",
          {{u"EXE", "txtM88Dir", "cmdM88Dir", kBrowse, ProgramDir},
           {u"Save", "txtM88SaveDir", "cmdM88SaveDir", kBrowse, SaveDir, &CfgRec::M88SaveDir, &M88SavePath}},
          {{"chkM88CfgChk", kOwnIni}, {"chkM88AllScr", kFullScreen}},
-         {{"cmdM88Op", kDefSet}},
+         {},
          {"txtM88Dir", "txtM88SaveDir"},
-         {"cmdM88Dir", "cmdM88SaveDir", "cmdM88Op", "chkM88CfgChk", "chkM88AllScr"}},
+         {"cmdM88Dir", "cmdM88SaveDir", "chkM88CfgChk", "chkM88AllScr"}},
         {EmuPc88Win, 1, 2, "chkPC88WinUse", "fraPC88WinUse", u"PC88Winを使用する", nullptr, "cmdPC8Op",
          {{u"EXE", "txtPC88WinDir", "cmdPC88WinDir", kBrowse, ProgramDir}},
          {{"chkPc8CfgChk", kOwnIni}, {"chkPc8AllScr", kFullScreen}},
-         {{"cmdPC8Op", kDefSet}},
+         {},
          {"txtPC88WinDir"},
-         {"cmdPC88WinDir", "cmdPC8Op", "chkPc8CfgChk"}},
+         {"cmdPC88WinDir", "chkPc8CfgChk"}},
         {EmuX88000, 1, 3, "chkX88kUse", "fraX88kUse", u"X88000を使用する", nullptr, "cmdX88Op",
          {{u"EXE", "txtX88kDir", "cmdX88kDir", kBrowse, ProgramDir}},
          {{"chkX88CfgChk", kOwnIni}, {"chkX88AllScr", kFullScreen}},
-         {{"cmdX88Op", kDefSet}},
+         {},
          {"txtX88kDir"},
-         {"cmdX88kDir", "cmdX88Op", "chkX88CfgChk", "chkX88AllScr"}},
+         {"cmdX88kDir", "chkX88CfgChk", "chkX88AllScr"}},
         {EmuQuasi88, 1, 1, "chkQUASI88Use", "fraQUASI88Use", u"QUASI88を使用する", nullptr, "cmdQ88Op",
          {{u"EXE", "txtQUASI88Dir", "cmdQUASI88Dir", kBrowse, ProgramDir},
           {u"Save", "txtQUASI88SaveDir", "cmdQUASI88SaveDir", kBrowse, SaveDir, &CfgRec::QUASI88SaveDir,
            &QUASI88SavePath}},
          {{"chkQ88CompatRomUse", u"PC88.ROM使用"}, {"chkQ88CfgChk", kOwnIni}, {"chkQ88AllScr", kFullScreen}},
-         {{"cmdQ88Op", kDefSet}},
+         {},
          {"txtQUASI88Dir", "txtQUASI88SaveDir"},
-         {"cmdQUASI88Dir", "cmdQUASI88SaveDir", "cmdQ88Op", "chkQ88CompatRomUse", "chkQ88CfgChk", "chkQ88AllScr"}},
+         {"cmdQUASI88Dir", "cmdQUASI88SaveDir", "chkQ88CompatRomUse", "chkQ88CfgChk", "chkQ88AllScr"}},
         {EmuJ80, 1, 0, "chkJ80Use", "fraJ80Use", u"j80を使用する", nullptr, "cmdJ80Op",
          {{u"JAR", "txtJ80Dir", "cmdJ80Dir", kBrowse, ProgramDir}},
          {{"chkJ80CfgChk", kOwnIni}, {"chkJ80AllScr", kFullScreen}},
-         {{"cmdJ80File", u"ROM 設定"}, {"cmdJ80Op", kDefSet}},
+         {{"cmdJ80File", u"ROM 設定"}},
          {"txtJ80Dir"},
-         {"cmdJ80Dir", "cmdJ80File", "cmdJ80Op"}},
+         {"cmdJ80Dir", "cmdJ80File"}},
         // FM-7
         {EmuXm7Dos, 1, 2, "chkXm7DosUse", "fraXm7DosUse", u"XM7 for DOS を使用する", nullptr, nullptr,
          {{u"EXE", "txtXm7DosDir", "cmdXm7DosDir", kBrowse, ProgramDir},
@@ -81,44 +82,44 @@ const std::vector<EmuGroup>& EmuGroups()
          {{u"EXE", "txtXm7WinDir", "cmdXm7WinDir", kBrowse, ProgramDir},
           {u"Save", "txtXm7WinSaveDir", "cmdXm7WinSaveDir", kBrowse, SaveDir, &CfgRec::Xm7WinSaveDir, &Xm7WinSavePath}},
          {{"chkXm7WinCfgChk", kOwnIni}, {"chkXm7WinAllScr", kFullScreen}},
-         {{"cmdXm7WinOp", kDefSet}},
+         {},
          {"txtXm7WinDir"},
-         {"cmdXm7WinDir", "cmdXm7WinOp", "chkXm7WinCfgChk", "chkXm7WinAllScr"}},
+         {"cmdXm7WinDir", "chkXm7WinCfgChk", "chkXm7WinAllScr"}},
         {EmuEm7, 1, 0, "chkEm7WinUse", "fraEm7WinUse", u"EM7 for Win32を使用する", u"Em7 for Win32", "cmdEm7WinOp",
          {{u"EXE", "txtEm7WinDir", "cmdEm7WinDir", kBrowse, ProgramDir}},
          {{"chkEm7WinCfgChk", kOwnIni}, {"chkEm7WinAllScr", kFullScreen}},
-         {{"cmdEm7WinOp", kDefSet}},
+         {},
          {"txtEm7WinDir"},
-         {"cmdEm7WinDir", "cmdEm7WinOp", "chkEm7WinCfgChk"}},
+         {"cmdEm7WinDir", "chkEm7WinCfgChk"}},
         // X1
         {EmuX1r, 0, 0, "chkX1rUse", "fraX1rUse", u"X1EMU Real (X1R)を使用する", nullptr, "cmdX1rOp",
          {{u"EXE", "txtX1rDir", "cmdX1rDir", kBrowse, ProgramDir}, {u"Def", "txtX1rOp", "cmdX1rOp", kSet, Preview}},
          {},
          {},
          {"txtX1rDir", "txtX1rOp"},
-         {"cmdX1rDir", "cmdX1rOp"}},
+         {"cmdX1rDir"}},
         {EmuXmil, 1, 1, "chkXmilUse", "fraXmilUse", u"X millenniumを使用する", u"Xmillennium", "cmdXmilOp",
          {{u"EXE", "txtXmilDir", "cmdXmilDir", kBrowse, ProgramDir},
           {u"T/Ika", "txtXmilTDir", "cmdXmilTDir", kBrowse, TuneDir},
           {u"Save", "txtXmilSaveDir", "cmdXmilSaveDir", kBrowse, SaveDir, &CfgRec::XmilSaveDir, &XmilSavePath}},
          {{"chkXmilTUse", u"T・IkaTune常用"}, {"chkXmilCfgChk", kOwnIni}, {"chkXmilAllScr", kFullScreen}},
-         {{"cmdXmilOp", kDefSet}},
+         {},
          {"txtXmilDir", "txtXmilTDir"},
-         {"cmdXmilDir", "cmdXmilTDir", "cmdXmilOp", "chkXmilCfgChk", "chkXmilAllScr"}},
+         {"cmdXmilDir", "cmdXmilTDir", "chkXmilCfgChk", "chkXmilAllScr"}},
         {EmuX1emu, 1, 2, "chkX1emuUse", "fraX1emuUse", u"X1EMUを使用する", nullptr, "cmdX1emuOp",
          {{u"EXE", "txtX1emuDir", "cmdX1emuDir", kBrowse, ProgramDir},
           {u"Def", "txtX1emuOp", "cmdX1emuOp", kSet, Preview}},
          {},
          {},
          {"txtX1emuDir", "txtX1emuOp"},
-         {"cmdX1emuDir", "cmdX1emuOp"}},
+         {"cmdX1emuDir"}},
         {EmuWinX1, 1, 0, "chkWinX1Use", "fraWinX1Use", u"WinX1を使用する", nullptr, "cmdWinX1Op",
          {{u"EXE", "txtWinX1Dir", "cmdWinX1Dir", kBrowse, ProgramDir},
           {u"Save", "txtWinX1SaveDir", "cmdWinX1SaveDir", kBrowse, SaveDir, &CfgRec::WinX1SaveDir, &WinX1SavePath}},
          {{"chkWinX1IkaUse", u"Ika風味使用"}, {"chkWinX1AllScr", kFullScreen}, {"chkWinX1CfgChk", kOwnIni}},
-         {{"cmdWinX1Op", kDefSet}},
+         {},
          {"txtWinX1Dir"},
-         {"cmdWinX1Dir", "cmdWinX1Op", "chkWinX1CfgChk", "chkWinX1AllScr"}},
+         {"cmdWinX1Dir", "chkWinX1CfgChk", "chkWinX1AllScr"}},
     };
     return groups;
 }
@@ -129,6 +130,16 @@ const EmuGroup* FindEmuGroup(int emuNo)
         if (g.emuNo == emuNo)
             return &g;
     return nullptr;
+}
+
+const char* OptionButtonAmongButtons(const EmuGroup& g)
+{
+    if (!g.optionButton)
+        return nullptr;
+    for (const GroupRow& row : g.rows)
+        if (std::string_view(row.button) == g.optionButton)
+            return nullptr;
+    return g.optionButton;
 }
 
 const std::vector<const char*>& AlwaysDisabled()

@@ -44,18 +44,28 @@ struct EmuGroup {
     const char* frame;     // fraM88Use
     const char16_t* caption;
     const char16_t* defEmuItem; // its item in the default-emulator list; null: the store's name
-    const char* optionButton;   // opens its option dialog on the defaults; null: none does
+    // The button that opens its option dialog on the defaults; null: none
+    // does. It is named here only: unless one of the rows holds it (a "Def"
+    // row's "設定"), the page makes it after `buttons` with the caption
+    // kOptionButtonCaption; either way it follows the use switch.
+    const char* optionButton;
     std::vector<GroupRow> rows;
     std::vector<NamedCaption> checks;
-    std::vector<NamedCaption> buttons;  // buttons outside the rows
+    std::vector<NamedCaption> buttons;  // buttons outside the rows, but the option button
     std::vector<const char*> coloured;  // text boxes whose background follows the switch
-    std::vector<const char*> enabled;   // buttons and check boxes that follow the switch
+    std::vector<const char*> enabled;   // buttons and check boxes that follow the switch, but the option button
 };
+
+// The caption of an option button that no row holds.
+inline constexpr const char16_t* kOptionButtonCaption = u"Def 設定";
 
 // In EmuNo order.
 const std::vector<EmuGroup>& EmuGroups();
 // The group of `emuNo`; null for a number no emulator has.
 const EmuGroup* FindEmuGroup(int emuNo);
+// The group's option button when the page makes it after the group's
+// buttons; null when it has none or one of its rows holds it.
+const char* OptionButtonAmongButtons(const EmuGroup& g);
 
 // Controls that nothing ever enables.
 const std::vector<const char*>& AlwaysDisabled();
