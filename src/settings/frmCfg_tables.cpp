@@ -145,8 +145,13 @@ const char* OptionButtonAmongButtons(const EmuGroup& g)
 const std::vector<const char*>& AlwaysDisabled()
 {
     static const std::vector<const char*> names = {
-        "cmdXm7DosOp",      "cmdXm7DosSaveDir", "cmdXm7WinSaveDir", "cmdXmilSaveDir", "cmdWinX1SaveDir",
-        "txtXm7DosSaveDir", "txtXm7WinSaveDir", "txtXmilSaveDir",   "txtWinX1SaveDir", "txtXm7DosOp",
+        // save directories
+        "cmdXm7DosSaveDir", "cmdXm7WinSaveDir", "cmdXmilSaveDir", "cmdWinX1SaveDir",
+        "txtXm7DosSaveDir", "txtXm7WinSaveDir", "txtXmilSaveDir", "txtWinX1SaveDir",
+        // XM7 for DOS's default options
+        "cmdXm7DosOp", "txtXm7DosOp",
+        // check boxes no use switch takes along
+        "chkPc8AllScr", "chkJ80CfgChk", "chkJ80AllScr", "chkEm7WinAllScr",
     };
     return names;
 }

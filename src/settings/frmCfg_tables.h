@@ -67,7 +67,11 @@ const EmuGroup* FindEmuGroup(int emuNo);
 // buttons; null when it has none or one of its rows holds it.
 const char* OptionButtonAmongButtons(const EmuGroup& g);
 
-// Controls that nothing ever enables.
+// Controls that nothing ever enables: the save directories of XM7 for DOS,
+// XM7 for Win32, X millennium and WinX1, the default options of XM7 for DOS,
+// and the check boxes that no group's `enabled` names: the full-screen
+// switches of PC88Win and EM7 and both of j80's (they still show what Cfg
+// holds, and the save stores what they show).
 const std::vector<const char*>& AlwaysDisabled();
 
 // The read-only boxes that show the switch lines of the default options;

@@ -2,6 +2,7 @@
 // switches, the path watchers, the pickers and buttons, the normalisation of
 // the directory boxes and the page switching.
 #include "settings/frmCfg.h"
+#include "settings/frmCfg_tables.h"
 #include "widgets/frmDirSansyo.h"
 #include "settings/settingshooks.h"
 #include "settings_testing.h"
@@ -153,6 +154,38 @@ private Q_SLOTS:
         for (int f = 0; f < 3; ++f)
             if (f != family)
                 QCOMPARE(defEmu(f)->currentIndex(), 0);
+    }
+
+    // With every use switch on and every file in place that a switch of the
+    // pages waits for, what is still disabled is what AlwaysDisabled lists.
+    void alwaysDisabledListsWhatNothingEnables()
+    {
+        file(QStringLiteral("tune/Xmillennium.exe"));
+        file(QStringLiteral("winx1/WinX1_ika.exe"));
+        const QString pan = file(QStringLiteral("pan/FMPAN.D88"));
+        frmCfg* d = open();
+        setText(d, QStringLiteral("txtXmilTDir"), env->scratch.win(QStringLiteral("tune")));
+        setText(d, QStringLiteral("txtWinX1Dir"), env->scratch.win(QStringLiteral("winx1")));
+        setText(d, QStringLiteral("txtFmPanFile"), pan);
+        for (const cfgui::EmuGroup& g : cfgui::EmuGroups())
+            tick(d, QString::fromLatin1(g.use));
+        QStringList disabled;
+        for (int page = 0; page < 3; ++page)
+            for (QWidget* w : ctl<QWidget>(d, QStringLiteral("fraHardWare(%1)").arg(page))->findChildren<QWidget*>())
+                if (!w->objectName().isEmpty() && !w->isEnabled())
+                    disabled << w->objectName();
+        QStringList listed;
+        for (const char* name : cfgui::AlwaysDisabled())
+            listed << QString::fromLatin1(name);
+        QStringList unlisted, enabledAfterAll;
+        for (const QString& name : disabled)
+            if (!listed.contains(name))
+                unlisted << name;
+        for (const QString& name : listed)
+            if (!disabled.contains(name))
+                enabledAfterAll << name;
+        QVERIFY2(unlisted.isEmpty(), qPrintable(QStringLiteral("disabled but not listed: ") + unlisted.join(u' ')));
+        QVERIFY2(enabledAfterAll.isEmpty(), qPrintable(QStringLiteral("listed but enabled: ") + enabledAfterAll.join(u' ')));
     }
 
     void laterSwitchKeepsTheChosenDefault()
