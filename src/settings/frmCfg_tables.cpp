@@ -30,7 +30,7 @@ const std::vector<EmuGroup>& EmuGroups()
         // PC-8x01
         {EmuP88sr, 0, 0, "chkP88srUse", "fraP88srUse", u"P88SRを使用する", nullptr, "cmdP88srOp",
          {{u"EXE", "txtP88srDir", "cmdP88srDir", kBrowse, ProgramDir},
-          {u"Save", "txtP88SaveDir", "cmdP88SaveDir", kBrowse, SaveDir, &CfgRec::P88SaveDir, &P88SavePath},
+          {u"Save", "txtP88SaveDir", "cmdP88SaveDir", kBrowse, SaveDir},
           {u"Def", "txtP88srOp", "cmdP88srOp", kSet, Preview}},
          {},
          {},
@@ -38,7 +38,7 @@ const std::vector<EmuGroup>& EmuGroups()
          {"cmdP88srDir", "cmdP88SaveDir"}},
         {EmuM88, 0, 1, "chkM88Use", "fraM88Use", u"M88を使用する", nullptr, "cmdM88Op",
          {{u"EXE", "txtM88Dir", "cmdM88Dir", kBrowse, ProgramDir},
-          {u"Save", "txtM88SaveDir", "cmdM88SaveDir", kBrowse, SaveDir, &CfgRec::M88SaveDir, &M88SavePath}},
+          {u"Save", "txtM88SaveDir", "cmdM88SaveDir", kBrowse, SaveDir}},
          {{"chkM88CfgChk", kOwnIni}, {"chkM88AllScr", kFullScreen}},
          {},
          {"txtM88Dir", "txtM88SaveDir"},
@@ -57,8 +57,7 @@ const std::vector<EmuGroup>& EmuGroups()
          {"cmdX88kDir", "chkX88CfgChk", "chkX88AllScr"}},
         {EmuQuasi88, 1, 1, "chkQUASI88Use", "fraQUASI88Use", u"QUASI88を使用する", nullptr, "cmdQ88Op",
          {{u"EXE", "txtQUASI88Dir", "cmdQUASI88Dir", kBrowse, ProgramDir},
-          {u"Save", "txtQUASI88SaveDir", "cmdQUASI88SaveDir", kBrowse, SaveDir, &CfgRec::QUASI88SaveDir,
-           &QUASI88SavePath}},
+          {u"Save", "txtQUASI88SaveDir", "cmdQUASI88SaveDir", kBrowse, SaveDir}},
          {{"chkQ88CompatRomUse", u"PC88.ROM使用"}, {"chkQ88CfgChk", kOwnIni}, {"chkQ88AllScr", kFullScreen}},
          {},
          {"txtQUASI88Dir", "txtQUASI88SaveDir"},
@@ -72,7 +71,7 @@ const std::vector<EmuGroup>& EmuGroups()
         // FM-7
         {EmuXm7Dos, 1, 2, "chkXm7DosUse", "fraXm7DosUse", u"XM7 for DOS を使用する", nullptr, nullptr,
          {{u"EXE", "txtXm7DosDir", "cmdXm7DosDir", kBrowse, ProgramDir},
-          {u"Save", "txtXm7DosSaveDir", "cmdXm7DosSaveDir", kBrowse, SaveDir, &CfgRec::Xm7DosSaveDir, &Xm7DosSavePath},
+          {u"Save", "txtXm7DosSaveDir", "cmdXm7DosSaveDir", kBrowse, SaveDir},
           {u"Def", "txtXm7DosOp", "cmdXm7DosOp", kSet, Preview}},
          {},
          {},
@@ -80,7 +79,7 @@ const std::vector<EmuGroup>& EmuGroups()
          {"cmdXm7DosDir"}},
         {EmuXm7Win, 1, 1, "chkXm7WinUse", "fraXm7WinUse", u"XM7 for Win32を使用する", nullptr, "cmdXm7WinOp",
          {{u"EXE", "txtXm7WinDir", "cmdXm7WinDir", kBrowse, ProgramDir},
-          {u"Save", "txtXm7WinSaveDir", "cmdXm7WinSaveDir", kBrowse, SaveDir, &CfgRec::Xm7WinSaveDir, &Xm7WinSavePath}},
+          {u"Save", "txtXm7WinSaveDir", "cmdXm7WinSaveDir", kBrowse, SaveDir}},
          {{"chkXm7WinCfgChk", kOwnIni}, {"chkXm7WinAllScr", kFullScreen}},
          {},
          {"txtXm7WinDir"},
@@ -101,7 +100,7 @@ const std::vector<EmuGroup>& EmuGroups()
         {EmuXmil, 1, 1, "chkXmilUse", "fraXmilUse", u"X millenniumを使用する", u"Xmillennium", "cmdXmilOp",
          {{u"EXE", "txtXmilDir", "cmdXmilDir", kBrowse, ProgramDir},
           {u"T/Ika", "txtXmilTDir", "cmdXmilTDir", kBrowse, TuneDir},
-          {u"Save", "txtXmilSaveDir", "cmdXmilSaveDir", kBrowse, SaveDir, &CfgRec::XmilSaveDir, &XmilSavePath}},
+          {u"Save", "txtXmilSaveDir", "cmdXmilSaveDir", kBrowse, SaveDir}},
          {{"chkXmilTUse", u"T・IkaTune常用"}, {"chkXmilCfgChk", kOwnIni}, {"chkXmilAllScr", kFullScreen}},
          {},
          {"txtXmilDir", "txtXmilTDir"},
@@ -115,7 +114,7 @@ const std::vector<EmuGroup>& EmuGroups()
          {"cmdX1emuDir"}},
         {EmuWinX1, 1, 0, "chkWinX1Use", "fraWinX1Use", u"WinX1を使用する", nullptr, "cmdWinX1Op",
          {{u"EXE", "txtWinX1Dir", "cmdWinX1Dir", kBrowse, ProgramDir},
-          {u"Save", "txtWinX1SaveDir", "cmdWinX1SaveDir", kBrowse, SaveDir, &CfgRec::WinX1SaveDir, &WinX1SavePath}},
+          {u"Save", "txtWinX1SaveDir", "cmdWinX1SaveDir", kBrowse, SaveDir}},
          {{"chkWinX1IkaUse", u"Ika風味使用"}, {"chkWinX1AllScr", kFullScreen}, {"chkWinX1CfgChk", kOwnIni}},
          {},
          {"txtWinX1Dir"},
@@ -188,7 +187,7 @@ const std::vector<TextBinding>& TextLoadOrder()
                 switch (row.holds) {
                 case RowBox::ProgramDir: field = e->dir; break;
                 case RowBox::TuneDir: field = e->tuneDir; break;
-                case RowBox::SaveDir: field = row.save; break;
+                case RowBox::SaveDir: field = e->save.field; break;
                 case RowBox::Preview: continue;
                 }
                 v.push_back({QString::fromLatin1(row.box), field});
@@ -215,7 +214,7 @@ const std::vector<DirBinding>& TrimmedDirs()
         for (const EmuGroup& g : EmuGroups())
             for (const GroupRow& row : g.rows)
                 if (row.holds == RowBox::SaveDir)
-                    v.push_back({QString::fromLatin1(row.box), row.savePath});
+                    v.push_back({QString::fromLatin1(row.box), FindEmulator(g.emuNo)->save.path});
         return v;
     }();
     return dirs;
@@ -346,8 +345,11 @@ const std::vector<DirButton>& DirButtons()
             for (int i = 0; i < 3; ++i)
                 v.push_back({indexed(("cmd" + b).toLatin1().constData(), i), indexed(("txt" + b).toLatin1().constData(), i)});
         }
-        for (const char* base : {"P88SaveDir", "M88SaveDir", "QUASI88SaveDir"})
-            v.push_back({QStringLiteral("cmd") + QLatin1String(base), QStringLiteral("txt") + QLatin1String(base)});
+        // The save directories (those in AlwaysDisabled can never be clicked).
+        for (const EmuGroup& g : EmuGroups())
+            for (const GroupRow& row : g.rows)
+                if (row.holds == RowBox::SaveDir)
+                    v.push_back({QString::fromLatin1(row.button), QString::fromLatin1(row.box)});
         return v;
     }();
     return buttons;

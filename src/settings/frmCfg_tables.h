@@ -14,7 +14,7 @@ namespace cfgui {
 enum class RowBox : u8 {
     ProgramDir, // the emulator's directory (the store row's field); its button picks the program
     TuneDir,    // the directory of its T-Tune build (the store row's field), picked the same way
-    SaveDir,    // a save directory: `save` and `savePath`
+    SaveDir,    // its save directory (the store row's field and run-time path); its button browses
     Preview,    // the switch line of the default options, shown read-only and never stored
 };
 
@@ -25,8 +25,6 @@ struct GroupRow {
     const char* button;
     const char16_t* buttonCaption;
     RowBox holds;
-    PathText CfgRec::*save = nullptr; // SaveDir: the Cfg field
-    QString* savePath = nullptr;      // SaveDir: the run-time path the box refreshes
 };
 
 struct NamedCaption {
@@ -92,8 +90,8 @@ struct DirBinding {
 };
 
 // The family directories (image, screenshot, PAT, manual; each 0, 1, 2) and
-// the seven save directories: trimmed, trailing "\" removed, run-time path
-// refreshed.
+// the emulators' save directories: trimmed, trailing "\" removed, run-time
+// path refreshed.
 const std::vector<DirBinding>& TrimmedDirs();
 // The emulators' program and T-Tune directories: trailing "\" removed only.
 const std::vector<QString>& ExeDirs();
@@ -127,7 +125,8 @@ struct OptionButton {
 };
 const std::vector<OptionButton>& OptionButtons();
 
-// Directory buttons that open the browser, with their box.
+// Directory buttons that open the browser, with their box: the family
+// directories' and every save directory row's.
 struct DirButton {
     QString button;
     QString box;

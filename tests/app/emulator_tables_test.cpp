@@ -147,6 +147,31 @@ private Q_SLOTS:
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u"; ")));
     }
 
+    // A save directory in the store's row is set on the settings page, and a
+    // Save row there sets the store row's.
+    void everySaveDirectoryHasItsSettingsRow()
+    {
+        QStringList faults;
+        for (const Emulator& e : Emulators()) {
+            const cfgui::EmuGroup* group = cfgui::FindEmuGroup(e.emuNo);
+            if (!group)
+                continue; // reported by everyTableHasEveryEmulator
+            int saveRows = 0;
+            for (const cfgui::GroupRow& row : group->rows)
+                saveRows += row.holds == cfgui::RowBox::SaveDir;
+            if (e.save.field && saveRows != 1)
+                faults << QStringLiteral("EmuGroups (settings dialog) has %1 Save rows for %2, whose store row has a "
+                                         "save directory")
+                              .arg(saveRows)
+                              .arg(emulatorNamed(e));
+            if (!e.save.field && saveRows > 0)
+                faults << QStringLiteral("EmuGroups (settings dialog) has a Save row for %1, whose store row "
+                                         "(store/emulators.cpp) has no save directory")
+                              .arg(emulatorNamed(e));
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; ")));
+    }
+
     // An emulator whose settings group names an option button, whose title
     // editor row offers options or whose registry row has a dialog has all
     // three, and both buttons open that dialog.

@@ -16,7 +16,9 @@
 
 #include <QTabBar>
 
+#include <algorithm>
 #include <map>
+#include <string_view>
 #include <memory>
 
 class FrmCfgControlsTest : public QObject {
@@ -185,7 +187,8 @@ private Q_SLOTS:
             if (!disabled.contains(name))
                 enabledAfterAll << name;
         QVERIFY2(unlisted.isEmpty(), qPrintable(QStringLiteral("disabled but not listed: ") + unlisted.join(u' ')));
-        QVERIFY2(enabledAfterAll.isEmpty(), qPrintable(QStringLiteral("listed but enabled: ") + enabledAfterAll.join(u' ')));
+        QVERIFY2(enabledAfterAll.isEmpty(),
+                 qPrintable(QStringLiteral("listed but enabled: ") + enabledAfterAll.join(u' ')));
     }
 
     void laterSwitchKeepsTheChosenDefault()
@@ -423,12 +426,34 @@ private Q_SLOTS:
         QCOMPARE(ctl<QLineEdit>(d, box)->text(), result);
     }
 
+    // A family directory's button, and every save directory's that its use
+    // switch enables.
+    void directoryButtonOpensTheBrowserAtTheBox_data()
+    {
+        QTest::addColumn<QString>("use");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("FM-7 image directory") << "" << "cmdImageDir(1)" << "txtImageDir(1)";
+        for (const cfgui::EmuGroup& g : cfgui::EmuGroups())
+            for (const cfgui::GroupRow& row : g.rows)
+                if (row.holds == cfgui::RowBox::SaveDir
+                    && std::find_if(g.enabled.begin(), g.enabled.end(),
+                                    [&row](const char* name) { return std::string_view(name) == row.button; })
+                           != g.enabled.end())
+                    QTest::newRow(row.box) << QString::fromLatin1(g.use) << QString::fromLatin1(row.button)
+                                           << QString::fromLatin1(row.box);
+    }
     void directoryButtonOpensTheBrowserAtTheBox()
     {
+        QFETCH(QString, use);
+        QFETCH(QString, button);
+        QFETCH(QString, box);
         const QString start = dir(QStringLiteral("images/pc88"));
         const QString chosen = dir(QStringLiteral("images/fm7"));
         frmCfg* d = open();
-        setText(d, QStringLiteral("txtImageDir(1)"), start);
+        if (!use.isEmpty())
+            tick(d, use);
+        setText(d, box, start);
         QString shownAt;
         bool seen = false;
         whenModal<frmDirSansyo>(
@@ -438,10 +463,10 @@ private Q_SLOTS:
                 click(b, QStringLiteral("cmdOK"));
             },
             &seen);
-        click(d, QStringLiteral("cmdImageDir(1)"));
+        click(d, button);
         QVERIFY(seen);
         QCOMPARE(shownAt, start);
-        QCOMPARE(ctl<QLineEdit>(d, QStringLiteral("txtImageDir(1)"))->text(), chosen);
+        QCOMPARE(ctl<QLineEdit>(d, box)->text(), chosen);
     }
 
     void browsersHelpButtonAsksForTheBrowsersTopic()
