@@ -104,6 +104,8 @@ void frmCfg::onUseSwitch(const EmuGroup& g, bool ticked)
         setBackground(edit(QString::fromLatin1(name)), background);
     for (const char* name : g.enabled)
         control(QString::fromLatin1(name))->setEnabled(ticked);
+    if (g.optionButton)
+        control(QString::fromLatin1(g.optionButton))->setEnabled(ticked);
     const Emulator& e = *FindEmulator(g.emuNo);
     // The emulator with a T-Tune build (X millennium) offers its switch.
     const bool tuneBuild = e.tuneDir != nullptr;

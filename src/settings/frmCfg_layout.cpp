@@ -239,13 +239,17 @@ QWidget* frmCfg::buildGroup(const EmuGroup& g)
         grid->addWidget(newButton(QString::fromLatin1(row.button), QString::fromUtf16(row.buttonCaption), frame), r, 2);
         ++r;
     }
-    if (!g.checks.empty() || !g.buttons.empty()) {
+    const char* optionButton = OptionButtonAmongButtons(g);
+    if (!g.checks.empty() || !g.buttons.empty() || optionButton) {
         auto* line = new QHBoxLayout;
         for (const NamedCaption& c : g.checks)
             line->addWidget(newCheck(QString::fromLatin1(c.name), QString::fromUtf16(c.caption), frame));
         line->addStretch(1);
         for (const NamedCaption& b : g.buttons)
             line->addWidget(newButton(QString::fromLatin1(b.name), QString::fromUtf16(b.caption), frame));
+        if (optionButton)
+            line->addWidget(
+                newButton(QString::fromLatin1(optionButton), QString::fromUtf16(kOptionButtonCaption), frame));
         grid->addLayout(line, r, 0, 1, 3);
     }
     return holder;

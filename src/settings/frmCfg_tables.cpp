@@ -5,12 +5,13 @@
 #include "store/filedlg.h"
 #include "store/variables.h"
 
+#include <string_view>
+
 namespace cfgui {
 
 namespace {
 
 constexpr const char16_t* kBrowse = u"参照";
-constexpr const char16_t* kDefSet = u"Def 設定";
 constexpr const char16_t* kSet = u"設定";
 constexpr const char16_t* kOwnIni = u"既存INI使用";
 constexpr const char16_t* kFullScreen = u"全画面起動";
@@ -29,49 +30,48 @@ const std::vector<EmuGroup>& EmuGroups()
         // PC-8x01
         {EmuP88sr, 0, 0, "chkP88srUse", "fraP88srUse", u"P88SRを使用する", nullptr, "cmdP88srOp",
          {{u"EXE", "txtP88srDir", "cmdP88srDir", kBrowse, ProgramDir},
-          {u"Save", "txtP88SaveDir", "cmdP88SaveDir", kBrowse, SaveDir, &CfgRec::P88SaveDir, &P88SavePath},
+          {u"Save", "txtP88SaveDir", "cmdP88SaveDir", kBrowse, SaveDir},
           {u"Def", "txtP88srOp", "cmdP88srOp", kSet, Preview}},
          {},
          {},
          {"txtP88srDir", "txtP88SaveDir", "txtP88srOp"},
-         {"cmdP88srDir", "cmdP88SaveDir", "cmdP88srOp"}},
+         {"cmdP88srDir", "cmdP88SaveDir"}},
         {EmuM88, 0, 1, "chkM88Use", "fraM88Use", u"M88を使用する", nullptr, "cmdM88Op",
          {{u"EXE", "txtM88Dir", "cmdM88Dir", kBrowse, ProgramDir},
-          {u"Save", "txtM88SaveDir", "cmdM88SaveDir", kBrowse, SaveDir, &CfgRec::M88SaveDir, &M88SavePath}},
+          {u"Save", "txtM88SaveDir", "cmdM88SaveDir", kBrowse, SaveDir}},
          {{"chkM88CfgChk", kOwnIni}, {"chkM88AllScr", kFullScreen}},
-         {{"cmdM88Op", kDefSet}},
+         {},
          {"txtM88Dir", "txtM88SaveDir"},
-         {"cmdM88Dir", "cmdM88SaveDir", "cmdM88Op", "chkM88CfgChk", "chkM88AllScr"}},
+         {"cmdM88Dir", "cmdM88SaveDir", "chkM88CfgChk", "chkM88AllScr"}},
         {EmuPc88Win, 1, 2, "chkPC88WinUse", "fraPC88WinUse", u"PC88Winを使用する", nullptr, "cmdPC8Op",
          {{u"EXE", "txtPC88WinDir", "cmdPC88WinDir", kBrowse, ProgramDir}},
          {{"chkPc8CfgChk", kOwnIni}, {"chkPc8AllScr", kFullScreen}},
-         {{"cmdPC8Op", kDefSet}},
+         {},
          {"txtPC88WinDir"},
-         {"cmdPC88WinDir", "cmdPC8Op", "chkPc8CfgChk"}},
+         {"cmdPC88WinDir", "chkPc8CfgChk"}},
         {EmuX88000, 1, 3, "chkX88kUse", "fraX88kUse", u"X88000を使用する", nullptr, "cmdX88Op",
          {{u"EXE", "txtX88kDir", "cmdX88kDir", kBrowse, ProgramDir}},
          {{"chkX88CfgChk", kOwnIni}, {"chkX88AllScr", kFullScreen}},
-         {{"cmdX88Op", kDefSet}},
+         {},
          {"txtX88kDir"},
-         {"cmdX88kDir", "cmdX88Op", "chkX88CfgChk", "chkX88AllScr"}},
+         {"cmdX88kDir", "chkX88CfgChk", "chkX88AllScr"}},
         {EmuQuasi88, 1, 1, "chkQUASI88Use", "fraQUASI88Use", u"QUASI88を使用する", nullptr, "cmdQ88Op",
          {{u"EXE", "txtQUASI88Dir", "cmdQUASI88Dir", kBrowse, ProgramDir},
-          {u"Save", "txtQUASI88SaveDir", "cmdQUASI88SaveDir", kBrowse, SaveDir, &CfgRec::QUASI88SaveDir,
-           &QUASI88SavePath}},
+          {u"Save", "txtQUASI88SaveDir", "cmdQUASI88SaveDir", kBrowse, SaveDir}},
          {{"chkQ88CompatRomUse", u"PC88.ROM使用"}, {"chkQ88CfgChk", kOwnIni}, {"chkQ88AllScr", kFullScreen}},
-         {{"cmdQ88Op", kDefSet}},
+         {},
          {"txtQUASI88Dir", "txtQUASI88SaveDir"},
-         {"cmdQUASI88Dir", "cmdQUASI88SaveDir", "cmdQ88Op", "chkQ88CompatRomUse", "chkQ88CfgChk", "chkQ88AllScr"}},
+         {"cmdQUASI88Dir", "cmdQUASI88SaveDir", "chkQ88CompatRomUse", "chkQ88CfgChk", "chkQ88AllScr"}},
         {EmuJ80, 1, 0, "chkJ80Use", "fraJ80Use", u"j80を使用する", nullptr, "cmdJ80Op",
          {{u"JAR", "txtJ80Dir", "cmdJ80Dir", kBrowse, ProgramDir}},
          {{"chkJ80CfgChk", kOwnIni}, {"chkJ80AllScr", kFullScreen}},
-         {{"cmdJ80File", u"ROM 設定"}, {"cmdJ80Op", kDefSet}},
+         {{"cmdJ80File", u"ROM 設定"}},
          {"txtJ80Dir"},
-         {"cmdJ80Dir", "cmdJ80File", "cmdJ80Op"}},
+         {"cmdJ80Dir", "cmdJ80File"}},
         // FM-7
         {EmuXm7Dos, 1, 2, "chkXm7DosUse", "fraXm7DosUse", u"XM7 for DOS を使用する", nullptr, nullptr,
          {{u"EXE", "txtXm7DosDir", "cmdXm7DosDir", kBrowse, ProgramDir},
-          {u"Save", "txtXm7DosSaveDir", "cmdXm7DosSaveDir", kBrowse, SaveDir, &CfgRec::Xm7DosSaveDir, &Xm7DosSavePath},
+          {u"Save", "txtXm7DosSaveDir", "cmdXm7DosSaveDir", kBrowse, SaveDir},
           {u"Def", "txtXm7DosOp", "cmdXm7DosOp", kSet, Preview}},
          {},
          {},
@@ -79,46 +79,46 @@ const std::vector<EmuGroup>& EmuGroups()
          {"cmdXm7DosDir"}},
         {EmuXm7Win, 1, 1, "chkXm7WinUse", "fraXm7WinUse", u"XM7 for Win32を使用する", nullptr, "cmdXm7WinOp",
          {{u"EXE", "txtXm7WinDir", "cmdXm7WinDir", kBrowse, ProgramDir},
-          {u"Save", "txtXm7WinSaveDir", "cmdXm7WinSaveDir", kBrowse, SaveDir, &CfgRec::Xm7WinSaveDir, &Xm7WinSavePath}},
+          {u"Save", "txtXm7WinSaveDir", "cmdXm7WinSaveDir", kBrowse, SaveDir}},
          {{"chkXm7WinCfgChk", kOwnIni}, {"chkXm7WinAllScr", kFullScreen}},
-         {{"cmdXm7WinOp", kDefSet}},
+         {},
          {"txtXm7WinDir"},
-         {"cmdXm7WinDir", "cmdXm7WinOp", "chkXm7WinCfgChk", "chkXm7WinAllScr"}},
+         {"cmdXm7WinDir", "chkXm7WinCfgChk", "chkXm7WinAllScr"}},
         {EmuEm7, 1, 0, "chkEm7WinUse", "fraEm7WinUse", u"EM7 for Win32を使用する", u"Em7 for Win32", "cmdEm7WinOp",
          {{u"EXE", "txtEm7WinDir", "cmdEm7WinDir", kBrowse, ProgramDir}},
          {{"chkEm7WinCfgChk", kOwnIni}, {"chkEm7WinAllScr", kFullScreen}},
-         {{"cmdEm7WinOp", kDefSet}},
+         {},
          {"txtEm7WinDir"},
-         {"cmdEm7WinDir", "cmdEm7WinOp", "chkEm7WinCfgChk"}},
+         {"cmdEm7WinDir", "chkEm7WinCfgChk"}},
         // X1
         {EmuX1r, 0, 0, "chkX1rUse", "fraX1rUse", u"X1EMU Real (X1R)を使用する", nullptr, "cmdX1rOp",
          {{u"EXE", "txtX1rDir", "cmdX1rDir", kBrowse, ProgramDir}, {u"Def", "txtX1rOp", "cmdX1rOp", kSet, Preview}},
          {},
          {},
          {"txtX1rDir", "txtX1rOp"},
-         {"cmdX1rDir", "cmdX1rOp"}},
+         {"cmdX1rDir"}},
         {EmuXmil, 1, 1, "chkXmilUse", "fraXmilUse", u"X millenniumを使用する", u"Xmillennium", "cmdXmilOp",
          {{u"EXE", "txtXmilDir", "cmdXmilDir", kBrowse, ProgramDir},
           {u"T/Ika", "txtXmilTDir", "cmdXmilTDir", kBrowse, TuneDir},
-          {u"Save", "txtXmilSaveDir", "cmdXmilSaveDir", kBrowse, SaveDir, &CfgRec::XmilSaveDir, &XmilSavePath}},
+          {u"Save", "txtXmilSaveDir", "cmdXmilSaveDir", kBrowse, SaveDir}},
          {{"chkXmilTUse", u"T・IkaTune常用"}, {"chkXmilCfgChk", kOwnIni}, {"chkXmilAllScr", kFullScreen}},
-         {{"cmdXmilOp", kDefSet}},
+         {},
          {"txtXmilDir", "txtXmilTDir"},
-         {"cmdXmilDir", "cmdXmilTDir", "cmdXmilOp", "chkXmilCfgChk", "chkXmilAllScr"}},
+         {"cmdXmilDir", "cmdXmilTDir", "chkXmilCfgChk", "chkXmilAllScr"}},
         {EmuX1emu, 1, 2, "chkX1emuUse", "fraX1emuUse", u"X1EMUを使用する", nullptr, "cmdX1emuOp",
          {{u"EXE", "txtX1emuDir", "cmdX1emuDir", kBrowse, ProgramDir},
           {u"Def", "txtX1emuOp", "cmdX1emuOp", kSet, Preview}},
          {},
          {},
          {"txtX1emuDir", "txtX1emuOp"},
-         {"cmdX1emuDir", "cmdX1emuOp"}},
+         {"cmdX1emuDir"}},
         {EmuWinX1, 1, 0, "chkWinX1Use", "fraWinX1Use", u"WinX1を使用する", nullptr, "cmdWinX1Op",
          {{u"EXE", "txtWinX1Dir", "cmdWinX1Dir", kBrowse, ProgramDir},
-          {u"Save", "txtWinX1SaveDir", "cmdWinX1SaveDir", kBrowse, SaveDir, &CfgRec::WinX1SaveDir, &WinX1SavePath}},
+          {u"Save", "txtWinX1SaveDir", "cmdWinX1SaveDir", kBrowse, SaveDir}},
          {{"chkWinX1IkaUse", u"Ika風味使用"}, {"chkWinX1AllScr", kFullScreen}, {"chkWinX1CfgChk", kOwnIni}},
-         {{"cmdWinX1Op", kDefSet}},
+         {},
          {"txtWinX1Dir"},
-         {"cmdWinX1Dir", "cmdWinX1Op", "chkWinX1CfgChk", "chkWinX1AllScr"}},
+         {"cmdWinX1Dir", "chkWinX1CfgChk", "chkWinX1AllScr"}},
     };
     return groups;
 }
@@ -131,11 +131,26 @@ const EmuGroup* FindEmuGroup(int emuNo)
     return nullptr;
 }
 
+const char* OptionButtonAmongButtons(const EmuGroup& g)
+{
+    if (!g.optionButton)
+        return nullptr;
+    for (const GroupRow& row : g.rows)
+        if (std::string_view(row.button) == g.optionButton)
+            return nullptr;
+    return g.optionButton;
+}
+
 const std::vector<const char*>& AlwaysDisabled()
 {
     static const std::vector<const char*> names = {
-        "cmdXm7DosOp",      "cmdXm7DosSaveDir", "cmdXm7WinSaveDir", "cmdXmilSaveDir", "cmdWinX1SaveDir",
-        "txtXm7DosSaveDir", "txtXm7WinSaveDir", "txtXmilSaveDir",   "txtWinX1SaveDir", "txtXm7DosOp",
+        // save directories
+        "cmdXm7DosSaveDir", "cmdXm7WinSaveDir", "cmdXmilSaveDir", "cmdWinX1SaveDir",
+        "txtXm7DosSaveDir", "txtXm7WinSaveDir", "txtXmilSaveDir", "txtWinX1SaveDir",
+        // XM7 for DOS's default options
+        "cmdXm7DosOp", "txtXm7DosOp",
+        // check boxes no use switch takes along
+        "chkPc8AllScr", "chkJ80CfgChk", "chkJ80AllScr", "chkEm7WinAllScr",
     };
     return names;
 }
@@ -172,7 +187,7 @@ const std::vector<TextBinding>& TextLoadOrder()
                 switch (row.holds) {
                 case RowBox::ProgramDir: field = e->dir; break;
                 case RowBox::TuneDir: field = e->tuneDir; break;
-                case RowBox::SaveDir: field = row.save; break;
+                case RowBox::SaveDir: field = e->save.field; break;
                 case RowBox::Preview: continue;
                 }
                 v.push_back({QString::fromLatin1(row.box), field});
@@ -199,7 +214,7 @@ const std::vector<DirBinding>& TrimmedDirs()
         for (const EmuGroup& g : EmuGroups())
             for (const GroupRow& row : g.rows)
                 if (row.holds == RowBox::SaveDir)
-                    v.push_back({QString::fromLatin1(row.box), row.savePath});
+                    v.push_back({QString::fromLatin1(row.box), FindEmulator(g.emuNo)->save.path});
         return v;
     }();
     return dirs;
@@ -330,8 +345,11 @@ const std::vector<DirButton>& DirButtons()
             for (int i = 0; i < 3; ++i)
                 v.push_back({indexed(("cmd" + b).toLatin1().constData(), i), indexed(("txt" + b).toLatin1().constData(), i)});
         }
-        for (const char* base : {"P88SaveDir", "M88SaveDir", "QUASI88SaveDir"})
-            v.push_back({QStringLiteral("cmd") + QLatin1String(base), QStringLiteral("txt") + QLatin1String(base)});
+        // The save directories (those in AlwaysDisabled can never be clicked).
+        for (const EmuGroup& g : EmuGroups())
+            for (const GroupRow& row : g.rows)
+                if (row.holds == RowBox::SaveDir)
+                    v.push_back({QString::fromLatin1(row.button), QString::fromLatin1(row.box)});
         return v;
     }();
     return buttons;

@@ -14,7 +14,7 @@ namespace cfgui {
 enum class RowBox : u8 {
     ProgramDir, // the emulator's directory (the store row's field); its button picks the program
     TuneDir,    // the directory of its T-Tune build (the store row's field), picked the same way
-    SaveDir,    // a save directory: `save` and `savePath`
+    SaveDir,    // its save directory (the store row's field and run-time path); its button browses
     Preview,    // the switch line of the default options, shown read-only and never stored
 };
 
@@ -25,8 +25,6 @@ struct GroupRow {
     const char* button;
     const char16_t* buttonCaption;
     RowBox holds;
-    PathText CfgRec::*save = nullptr; // SaveDir: the Cfg field
-    QString* savePath = nullptr;      // SaveDir: the run-time path the box refreshes
 };
 
 struct NamedCaption {
@@ -44,20 +42,34 @@ struct EmuGroup {
     const char* frame;     // fraM88Use
     const char16_t* caption;
     const char16_t* defEmuItem; // its item in the default-emulator list; null: the store's name
-    const char* optionButton;   // opens its option dialog on the defaults; null: none does
+    // The button that opens its option dialog on the defaults; null: none
+    // does. It is named here only: unless one of the rows holds it (a "Def"
+    // row's "設定"), the page makes it after `buttons` with the caption
+    // kOptionButtonCaption; either way it follows the use switch.
+    const char* optionButton;
     std::vector<GroupRow> rows;
     std::vector<NamedCaption> checks;
-    std::vector<NamedCaption> buttons;  // buttons outside the rows
+    std::vector<NamedCaption> buttons;  // buttons outside the rows, but the option button
     std::vector<const char*> coloured;  // text boxes whose background follows the switch
-    std::vector<const char*> enabled;   // buttons and check boxes that follow the switch
+    std::vector<const char*> enabled;   // buttons and check boxes that follow the switch, but the option button
 };
+
+// The caption of an option button that no row holds.
+inline constexpr const char16_t* kOptionButtonCaption = u"Def 設定";
 
 // In EmuNo order.
 const std::vector<EmuGroup>& EmuGroups();
 // The group of `emuNo`; null for a number no emulator has.
 const EmuGroup* FindEmuGroup(int emuNo);
+// The group's option button when the page makes it after the group's
+// buttons; null when it has none or one of its rows holds it.
+const char* OptionButtonAmongButtons(const EmuGroup& g);
 
-// Controls that nothing ever enables.
+// Controls that nothing ever enables: the save directories of XM7 for DOS,
+// XM7 for Win32, X millennium and WinX1, the default options of XM7 for DOS,
+// and the check boxes that no group's `enabled` names: the full-screen
+// switches of PC88Win and EM7 and both of j80's (they still show what Cfg
+// holds, and the save stores what they show).
 const std::vector<const char*>& AlwaysDisabled();
 
 // The read-only boxes that show the switch lines of the default options;
@@ -78,8 +90,8 @@ struct DirBinding {
 };
 
 // The family directories (image, screenshot, PAT, manual; each 0, 1, 2) and
-// the seven save directories: trimmed, trailing "\" removed, run-time path
-// refreshed.
+// the emulators' save directories: trimmed, trailing "\" removed, run-time
+// path refreshed.
 const std::vector<DirBinding>& TrimmedDirs();
 // The emulators' program and T-Tune directories: trailing "\" removed only.
 const std::vector<QString>& ExeDirs();
@@ -113,7 +125,8 @@ struct OptionButton {
 };
 const std::vector<OptionButton>& OptionButtons();
 
-// Directory buttons that open the browser, with their box.
+// Directory buttons that open the browser, with their box: the family
+// directories' and every save directory row's.
 struct DirButton {
     QString button;
     QString box;

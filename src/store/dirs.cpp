@@ -56,12 +56,6 @@ void warnMachine(int h, const QString& text, const QString& dir, const QString& 
          title);
 }
 
-struct SaveDirCheck {
-    const QString* path;
-    u8 CfgRec::*use;
-    const char16_t* message;
-};
-
 bool on(u8 CfgRec::*flag) { return Cfg.*flag == 1; }
 
 // The settings keep only paths whose every name Windows can hold (this file
@@ -101,6 +95,26 @@ bool checkBesideProgram(const Emulator& e)
     return true;
 }
 
+// The save directories checked at `at` (of `family` only, for the check
+// after a family's screenshot directory), in EmuNo order.
+bool checkSaveDirs(SaveDirCheckAt at, int family = -1)
+{
+    for (const Emulator& e : Emulators()) {
+        const EmulatorSaveDir& s = e.save;
+        if (!s.field || s.at != at || (family >= 0 && e.family != family) || !on(s.checkedWhile))
+            continue;
+        if (s.sameAsProgramDir && sameFoundPath(*s.path, (Cfg.*e.dir).str())) {
+            warn(QString::fromUtf16(s.sameAsProgramDir));
+            return false;
+        }
+        if (!usableDir(*s.path, 1)) {
+            warn(QString::fromUtf16(s.fault));
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 QString GetSysDir() { return CutTrailingBackslashes(plat::systemDir()); }
@@ -120,13 +134,9 @@ void SetDirectories()
         PatSavePath[size_t(h)] = orAppPath(Cfg.*pat[h]);
     for (int h = 0; h < 3; ++h)
         ManPath[size_t(h)] = orAppPath(Cfg.*man[h]);
-    P88SavePath = orAppPath(Cfg.P88SaveDir);
-    M88SavePath = orAppPath(Cfg.M88SaveDir);
-    QUASI88SavePath = orAppPath(Cfg.QUASI88SaveDir);
-    Xm7DosSavePath = orAppPath(Cfg.Xm7DosSaveDir);
-    Xm7WinSavePath = orAppPath(Cfg.Xm7WinSaveDir);
-    XmilSavePath = orAppPath(Cfg.XmilSaveDir);
-    WinX1SavePath = orAppPath(Cfg.WinX1SaveDir);
+    for (const Emulator& e : Emulators())
+        if (e.save.field)
+            *e.save.path = orAppPath(Cfg.*e.save.field);
 }
 
 bool IsSafePath(const PathArg& path, uint8_t kind, uint8_t uncFlag)
@@ -169,43 +179,23 @@ bool CheckDirectories()
             return false;
         }
     }
-    // P88SR save directory.
-    if (on(&CfgRec::P88srUse) && !usableDir(P88SavePath, 1)) {
-        warn(QStringLiteral("P88SR Saveディレクトリが不正です。修正して下さい！"));
+    // Save directories checked after the image directories.
+    if (!checkSaveDirs(SaveDirCheckAt::AfterImageDirs))
         return false;
-    }
-    // Screenshot directories, with the M88 save directory after the first.
+    // Screenshot directories, each followed by the save directories checked
+    // after their family's.
     for (int h = 0; h < 3; ++h) {
         if (!usableDir(SnapPath[size_t(h)], 0)) {
             warnMachine(h, QStringLiteral("用のScreenShot&生成ﾌｧｲﾙ格納ﾃﾞｨﾚｸﾄﾘが不正です"), SnapPath[size_t(h)],
                         QStringLiteral("ScreenShotﾃﾞｨﾚｸﾄﾘが不正"));
             return false;
         }
-        if (h == 0 && on(&CfgRec::M88Use)) {
-            if (sameFoundPath(M88SavePath, Cfg.M88Dir.str())) {
-                warn(QStringLiteral("M88SaveディレクトリとM88実行ディレクトリが同一です。修正して下さい！"));
-                return false;
-            }
-            if (!usableDir(M88SavePath, 1)) {
-                warn(QStringLiteral("M88 Saveディレクトリが不正です。修正して下さい！"));
-                return false;
-            }
-        }
-    }
-    // Further save directories.
-    const SaveDirCheck saves[] = {
-        {&QUASI88SavePath, &CfgRec::QUASI88Use, u"QUASI88 Saveディレクトリが不正です。修正して下さい！"},
-        {&Xm7DosSavePath, &CfgRec::Xm7DosUse, u"XM7dos Saveディレクトリが不正です。修正して下さい！"},
-        {&Xm7WinSavePath, &CfgRec::Xm7WinUse, u"XM7Win Saveディレクトリが不正です。修正して下さい！"},
-        {&XmilSavePath, &CfgRec::XmilUse, u"Xmillenium Saveディレクトリが不正です。修正して下さい！"},
-        {&WinX1SavePath, &CfgRec::WinX1IkaUse, u"WinX1Ika Saveディレクトリが不正です。修正して下さい！"},
-    };
-    for (const SaveDirCheck& s : saves) {
-        if (on(s.use) && !usableDir(*s.path, 1)) {
-            warn(QString::fromUtf16(s.message));
+        if (!checkSaveDirs(SaveDirCheckAt::AfterOwnSnapDir, h))
             return false;
-        }
     }
+    // Save directories checked after every screenshot directory.
+    if (!checkSaveDirs(SaveDirCheckAt::AfterSnapDirs))
+        return false;
     // PAT and manual directories: they only have to exist.
     for (int h = 0; h < 3; ++h) {
         if (!dirExists(PatSavePath[size_t(h)])) {

@@ -42,6 +42,25 @@ struct EmulatorFile {
     const char16_t* fault; // the message when it is not a usable file
 };
 
+// When an emulator's save directory is checked among the directory checks,
+// in the order they run.
+enum class SaveDirCheckAt : u8 {
+    AfterImageDirs, // after the image directories
+    AfterOwnSnapDir, // right after the screenshot directory of its family
+    AfterSnapDirs,  // after every screenshot directory
+};
+
+// The directory an emulator keeps its save states in.
+struct EmulatorSaveDir {
+    PathText CfgRec::*field = nullptr; // null: it has none
+    QString* path = nullptr;           // the run-time path (the program directory while the field is blank)
+    u8 CfgRec::*checkedWhile = nullptr; // its check runs while this flag is 1
+    SaveDirCheckAt at = SaveDirCheckAt::AfterSnapDirs;
+    const char16_t* fault = nullptr; // the message when it is not a usable directory
+    // The message when it is the emulator's own directory; null: it may be.
+    const char16_t* sameAsProgramDir = nullptr;
+};
+
 struct Emulator {
     int16_t emuNo;
     HardWareKind family;
@@ -66,6 +85,8 @@ struct Emulator {
     const char16_t* dirFault;
     // The file dialog's entry of its program (the pattern is the program).
     const char16_t* programEntry;
+    // Its save directory, if it has one.
+    EmulatorSaveDir save = {};
     // The files it needs beside its program, checked in this order after it.
     std::span<const EmulatorFile> files = {};
     // The image extension only its T-Tune build takes (X millennium's tapes),

@@ -1,15 +1,23 @@
 // Every table keyed by emulator number, of the launch and of the windows,
 // has a row for every emulator the store knows: an emulator added to the
-// store and forgotten in one of them fails here, with the table named.
+// store and forgotten in one of them fails here, with the table named. An
+// emulator that offers options anywhere offers them everywhere: its
+// registry's dialog opens from the settings page and from the title editor,
+// through the program's wiring.
+#include "app/app_testing.h"
+#include "editor/editor_env.h"
+
 #include "editor/frmLstMake_tables.h"
 #include "emuopts/optregistry.h"
 #include "launch/launchemulators.h"
 #include "mainwin/frmMain_tables.h"
+#include "settings/frmCfg.h"
 #include "settings/frmCfg_tables.h"
 #include "store/emulators.h"
 
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 
@@ -29,12 +37,103 @@ const KeyedTable kTables[] = {
      [](int n) { return launch_detail::FindLaunchEmulator(n) != nullptr; }},
 };
 
+QString emulatorNamed(const Emulator& e)
+{
+    return QStringLiteral("%1 (%2)").arg(QString::fromLatin1(e.name)).arg(e.emuNo);
+}
+
+// Clicks `button` and returns the name of the modal dialog it opens over its
+// own window, closed again at once; "" when it opens none.
+QString dialogOpenedBy(QPushButton* button)
+{
+    QString shown;
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&shown, host = button->window()] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog && dialog != host) {
+            shown = dialog->objectName();
+            dialog->reject();
+        }
+    });
+    watch.start();
+    button->click();
+    return shown;
+}
+
 } // namespace
 
 class EmulatorTablesTest : public QObject {
     Q_OBJECT
 
+    std::unique_ptr<EditorEnv> env;
+
+    // The settings page of the emulator's family: its option button is
+    // disabled with the use switch off, enabled with it on, and opens the
+    // registry's dialog.
+    void checkSettingsButton(const Emulator& e, const cfgui::EmuGroup& g, const QString& form, QStringList& faults)
+    {
+        const QString who = emulatorNamed(e);
+        const QString button = QString::fromLatin1(g.optionButton);
+        Cfg.*e.use = 0;
+        CurHardWare = u8(e.family);
+        frmCfg settings(env->main.win.get());
+        settings.show();
+        auto* b = settings.findChild<QPushButton*>(button);
+        auto* use = settings.findChild<QCheckBox*>(QString::fromLatin1(g.use));
+        if (!b || !use) {
+            faults << QStringLiteral("EmuGroups (settings dialog): the settings page makes no %1 for %2")
+                          .arg(b ? QString::fromLatin1(g.use) : button, who);
+            return;
+        }
+        if (b->isEnabled())
+            faults << QStringLiteral("EmuGroups (settings dialog): %1 of %2 is enabled with its use switch off")
+                          .arg(button, who);
+        use->setChecked(true);
+        if (!b->isEnabled()) {
+            faults << QStringLiteral("EmuGroups (settings dialog): %1 of %2 stays disabled with its use switch on")
+                          .arg(button, who);
+            return;
+        }
+        const QString opened = dialogOpenedBy(b);
+        if (opened != form)
+            faults << QStringLiteral("EmuGroups (settings dialog): %1 of %2 opens \"%3\", not the registry's %4")
+                          .arg(button, who, opened, form);
+    }
+
+    // The title editor on a new title of the emulator's family: the button at
+    // its place is enabled while the emulator is used and opens the
+    // registry's dialog.
+    void checkEditorButton(const Emulator& e, const QString& form, QStringList& faults)
+    {
+        const QString who = emulatorNamed(e);
+        const QString button = QStringLiteral("cmdEmuOp%1").arg(PlaceInFamily(e));
+        CurHardWare = u8(e.family);
+        Cfg.*e.use = 0;
+        if (env->openNew().findChild<QPushButton*>(button)->isEnabled())
+            faults << QStringLiteral("kEditorEmulatorRows (title editor): %1 of %2 is enabled while it is not used")
+                          .arg(button, who);
+        Cfg.*e.use = 1;
+        auto* b = env->openNew().findChild<QPushButton*>(button);
+        if (!b->isEnabled()) {
+            faults << QStringLiteral("kEditorEmulatorRows (title editor): %1 of %2 is disabled while it is used")
+                          .arg(button, who);
+            return;
+        }
+        const QString opened = dialogOpenedBy(b);
+        if (opened != form)
+            faults << QStringLiteral("kEditorEmulatorRows (title editor): %1 of %2 opens \"%3\", not the registry's %4")
+                          .arg(button, who, opened, form);
+        env->editor.reset();
+    }
+
 private Q_SLOTS:
+    void cleanup()
+    {
+        env.reset();
+        EmptyAllHooks();
+    }
+
     void everyTableHasEveryEmulator()
     {
         QVERIFY(!Emulators().empty());
@@ -46,6 +145,78 @@ private Q_SLOTS:
                                    .arg(QString::fromLatin1(t.name), QString::fromLatin1(e.name))
                                    .arg(e.emuNo);
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u"; ")));
+    }
+
+    // A save directory in the store's row is set on the settings page, and a
+    // Save row there sets the store row's.
+    void everySaveDirectoryHasItsSettingsRow()
+    {
+        QStringList faults;
+        for (const Emulator& e : Emulators()) {
+            const cfgui::EmuGroup* group = cfgui::FindEmuGroup(e.emuNo);
+            if (!group)
+                continue; // reported by everyTableHasEveryEmulator
+            int saveRows = 0;
+            for (const cfgui::GroupRow& row : group->rows)
+                saveRows += row.holds == cfgui::RowBox::SaveDir;
+            if (e.save.field && saveRows != 1)
+                faults << QStringLiteral("EmuGroups (settings dialog) has %1 Save rows for %2, whose store row has a "
+                                         "save directory")
+                              .arg(saveRows)
+                              .arg(emulatorNamed(e));
+            if (!e.save.field && saveRows > 0)
+                faults << QStringLiteral("EmuGroups (settings dialog) has a Save row for %1, whose store row "
+                                         "(store/emulators.cpp) has no save directory")
+                              .arg(emulatorNamed(e));
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; ")));
+    }
+
+    // An emulator whose settings group names an option button, whose title
+    // editor row offers options or whose registry row has a dialog has all
+    // three, and both buttons open that dialog.
+    void everyOptionButtonOpensTheRegistrysDialog()
+    {
+        env = std::make_unique<EditorEnv>();
+        QVERIFY(env->setUp());
+        EmptyAllHooks();
+        env->main.wire = ConnectWindows;
+        env->main.writeProgramFiles();
+        QVERIFY(env->main.start());
+
+        QStringList faults;
+        for (const Emulator& e : Emulators()) {
+            const cfgui::EmuGroup* group = cfgui::FindEmuGroup(e.emuNo);
+            const EditorEmulatorRow* editorRow = FindEditorEmulatorRow(e.emuNo);
+            const emuopts::OptionDialogEntry* registryRow = emuopts::FindOptionRow(e.emuNo);
+            const bool settingsOffers = group && group->optionButton;
+            const bool editorOffers = editorRow && !editorRow->noOptions;
+            const bool registryHas = registryRow && registryRow->create;
+            QStringList why;
+            if (settingsOffers)
+                why << QStringLiteral("whose settings group names an option button");
+            if (editorOffers)
+                why << QStringLiteral("whose title-editor row offers options");
+            if (registryHas)
+                why << QStringLiteral("whose registry row has a dialog");
+            if (why.isEmpty())
+                continue;
+            const QString who = emulatorNamed(e) + QStringLiteral(", ") + why.join(QStringLiteral(" and "));
+            if (!registryHas) {
+                faults << QStringLiteral("option dialog registry has no dialog for ") + who;
+                continue;
+            }
+            const QString form = QString::fromLatin1(registryRow->formName);
+            if (settingsOffers)
+                checkSettingsButton(e, *group, form, faults);
+            else
+                faults << QStringLiteral("EmuGroups (settings dialog) names no option button for ") + who;
+            if (editorOffers)
+                checkEditorButton(e, form, faults);
+            else
+                faults << QStringLiteral("kEditorEmulatorRows (title editor) offers no options for ") + who;
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; ")));
     }
 };
 

@@ -2,6 +2,7 @@
 // switches, the path watchers, the pickers and buttons, the normalisation of
 // the directory boxes and the page switching.
 #include "settings/frmCfg.h"
+#include "settings/frmCfg_tables.h"
 #include "widgets/frmDirSansyo.h"
 #include "settings/settingshooks.h"
 #include "settings_testing.h"
@@ -15,7 +16,9 @@
 
 #include <QTabBar>
 
+#include <algorithm>
 #include <map>
+#include <string_view>
 #include <memory>
 
 class FrmCfgControlsTest : public QObject {
@@ -153,6 +156,39 @@ private Q_SLOTS:
         for (int f = 0; f < 3; ++f)
             if (f != family)
                 QCOMPARE(defEmu(f)->currentIndex(), 0);
+    }
+
+    // With every use switch on and every file in place that a switch of the
+    // pages waits for, what is still disabled is what AlwaysDisabled lists.
+    void alwaysDisabledListsWhatNothingEnables()
+    {
+        file(QStringLiteral("tune/Xmillennium.exe"));
+        file(QStringLiteral("winx1/WinX1_ika.exe"));
+        const QString pan = file(QStringLiteral("pan/FMPAN.D88"));
+        frmCfg* d = open();
+        setText(d, QStringLiteral("txtXmilTDir"), env->scratch.win(QStringLiteral("tune")));
+        setText(d, QStringLiteral("txtWinX1Dir"), env->scratch.win(QStringLiteral("winx1")));
+        setText(d, QStringLiteral("txtFmPanFile"), pan);
+        for (const cfgui::EmuGroup& g : cfgui::EmuGroups())
+            tick(d, QString::fromLatin1(g.use));
+        QStringList disabled;
+        for (int page = 0; page < 3; ++page)
+            for (QWidget* w : ctl<QWidget>(d, QStringLiteral("fraHardWare(%1)").arg(page))->findChildren<QWidget*>())
+                if (!w->objectName().isEmpty() && !w->isEnabled())
+                    disabled << w->objectName();
+        QStringList listed;
+        for (const char* name : cfgui::AlwaysDisabled())
+            listed << QString::fromLatin1(name);
+        QStringList unlisted, enabledAfterAll;
+        for (const QString& name : disabled)
+            if (!listed.contains(name))
+                unlisted << name;
+        for (const QString& name : listed)
+            if (!disabled.contains(name))
+                enabledAfterAll << name;
+        QVERIFY2(unlisted.isEmpty(), qPrintable(QStringLiteral("disabled but not listed: ") + unlisted.join(u' ')));
+        QVERIFY2(enabledAfterAll.isEmpty(),
+                 qPrintable(QStringLiteral("listed but enabled: ") + enabledAfterAll.join(u' ')));
     }
 
     void laterSwitchKeepsTheChosenDefault()
@@ -390,12 +426,34 @@ private Q_SLOTS:
         QCOMPARE(ctl<QLineEdit>(d, box)->text(), result);
     }
 
+    // A family directory's button, and every save directory's that its use
+    // switch enables.
+    void directoryButtonOpensTheBrowserAtTheBox_data()
+    {
+        QTest::addColumn<QString>("use");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("FM-7 image directory") << "" << "cmdImageDir(1)" << "txtImageDir(1)";
+        for (const cfgui::EmuGroup& g : cfgui::EmuGroups())
+            for (const cfgui::GroupRow& row : g.rows)
+                if (row.holds == cfgui::RowBox::SaveDir
+                    && std::find_if(g.enabled.begin(), g.enabled.end(),
+                                    [&row](const char* name) { return std::string_view(name) == row.button; })
+                           != g.enabled.end())
+                    QTest::newRow(row.box) << QString::fromLatin1(g.use) << QString::fromLatin1(row.button)
+                                           << QString::fromLatin1(row.box);
+    }
     void directoryButtonOpensTheBrowserAtTheBox()
     {
+        QFETCH(QString, use);
+        QFETCH(QString, button);
+        QFETCH(QString, box);
         const QString start = dir(QStringLiteral("images/pc88"));
         const QString chosen = dir(QStringLiteral("images/fm7"));
         frmCfg* d = open();
-        setText(d, QStringLiteral("txtImageDir(1)"), start);
+        if (!use.isEmpty())
+            tick(d, use);
+        setText(d, box, start);
         QString shownAt;
         bool seen = false;
         whenModal<frmDirSansyo>(
@@ -405,10 +463,10 @@ private Q_SLOTS:
                 click(b, QStringLiteral("cmdOK"));
             },
             &seen);
-        click(d, QStringLiteral("cmdImageDir(1)"));
+        click(d, button);
         QVERIFY(seen);
         QCOMPARE(shownAt, start);
-        QCOMPARE(ctl<QLineEdit>(d, QStringLiteral("txtImageDir(1)"))->text(), chosen);
+        QCOMPARE(ctl<QLineEdit>(d, box)->text(), chosen);
     }
 
     void browsersHelpButtonAsksForTheBrowsersTopic()

@@ -1,5 +1,7 @@
 #include "store/dirs.h"
 
+#include "store/cfg.h"
+#include "store/emulators.h"
 #include "store/filekinds.h"
 #include "store/variables.h"
 #include "support/store_env.h"
@@ -226,21 +228,34 @@ void completeXmil(const Disk& d)
     Cfg.XmilDir.set(d.dir("xmil"));
 }
 
+// Every emulator's save directory, in the order they are checked: the flag
+// that has it checked, and the message when it is not usable.
 struct SaveDir {
     const char* name;
+    int16_t emuNo;
     u8 CfgRec::*use;
     PathText CfgRec::*dir;
     const char* message;
 };
 
 const SaveDir kSaveDirs[] = {
-    {"QUASI88", &CfgRec::QUASI88Use, &CfgRec::QUASI88SaveDir, "QUASI88 Saveディレクトリが不正です。修正して下さい！"},
-    {"Xm7Dos", &CfgRec::Xm7DosUse, &CfgRec::Xm7DosSaveDir, "XM7dos Saveディレクトリが不正です。修正して下さい！"},
-    {"Xm7Win", &CfgRec::Xm7WinUse, &CfgRec::Xm7WinSaveDir, "XM7Win Saveディレクトリが不正です。修正して下さい！"},
-    {"Xmil", &CfgRec::XmilUse, &CfgRec::XmilSaveDir, "Xmillenium Saveディレクトリが不正です。修正して下さい！"},
-    {"WinX1Ika", &CfgRec::WinX1IkaUse, &CfgRec::WinX1SaveDir,
+    {"P88SR", 1, &CfgRec::P88srUse, &CfgRec::P88SaveDir, "P88SR Saveディレクトリが不正です。修正して下さい！"},
+    {"M88", 2, &CfgRec::M88Use, &CfgRec::M88SaveDir, "M88 Saveディレクトリが不正です。修正して下さい！"},
+    {"QUASI88", 5, &CfgRec::QUASI88Use, &CfgRec::QUASI88SaveDir, "QUASI88 Saveディレクトリが不正です。修正して下さい！"},
+    {"Xm7Dos", 11, &CfgRec::Xm7DosUse, &CfgRec::Xm7DosSaveDir, "XM7dos Saveディレクトリが不正です。修正して下さい！"},
+    {"Xm7Win", 12, &CfgRec::Xm7WinUse, &CfgRec::Xm7WinSaveDir, "XM7Win Saveディレクトリが不正です。修正して下さい！"},
+    {"Xmil", 22, &CfgRec::XmilUse, &CfgRec::XmilSaveDir, "Xmillenium Saveディレクトリが不正です。修正して下さい！"},
+    {"WinX1Ika", 24, &CfgRec::WinX1IkaUse, &CfgRec::WinX1SaveDir,
      "WinX1Ika Saveディレクトリが不正です。修正して下さい！"},
 };
+
+const SaveDir* saveDirOf(int emuNo)
+{
+    for (const SaveDir& s : kSaveDirs)
+        if (s.emuNo == emuNo)
+            return &s;
+    return nullptr;
+}
 
 std::vector<CheckCase> checkCases()
 {
@@ -426,6 +441,8 @@ std::vector<CheckCase> checkCases()
 
     // 4. Save directories of the other emulators.
     for (const SaveDir& s : kSaveDirs) {
+        if (s.emuNo == EmuP88sr || s.emuNo == EmuM88)
+            continue; // checked before the screenshot directories, above
         add(std::string(s.name) + "SaveMissing", [&s](const Disk& d) {
             Cfg.*s.use = 1;
             (Cfg.*s.dir).set(d.none("save"));
@@ -693,6 +710,51 @@ TEST_F(DirsCheckDirectoriesOrder, FaultsAreReportedOneAtATimeInOrder)
         s.fix();
     }
     expectOutcome(passes());
+}
+
+using DirsSaveDirectories = DirsCheckBase;
+
+// Each store row's save directory is checked with its message while its flag
+// is 1, and not while the flag is 0 or 2.
+TEST_F(DirsSaveDirectories, EachRowsSaveDirectoryIsCheckedWhileItsFlagIsOn)
+{
+    for (const SaveDir& want : kSaveDirs) {
+        const auto* row = FindEmulator(want.emuNo);
+        ASSERT_NE(row, nullptr) << want.name;
+        EXPECT_EQ(row->save.field, want.dir) << "the store row of " << want.name << " has another save directory";
+    }
+    for (const auto& e : Emulators()) {
+        SCOPED_TRACE(e.name);
+        const SaveDir* want = saveDirOf(e.emuNo);
+        if (!e.save.field) {
+            EXPECT_EQ(want, nullptr) << "the store row has no save directory";
+            continue;
+        }
+        ASSERT_NE(want, nullptr) << "its save directory is not in kSaveDirs";
+        for (const u8 flag : {u8(1), u8(0), u8(2)}) {
+            SCOPED_TRACE("flag " + std::to_string(flag));
+            ClearCfg();
+            Cfg.*want->use = flag;
+            (Cfg.*e.save.field).set(disk.none(QStringLiteral("save")));
+            expectOutcome(flag == 1 ? plain(QString::fromUtf8(want->message)) : passes());
+        }
+    }
+}
+
+// Two unusable save directories: the message of the one checked first.
+TEST_F(DirsSaveDirectories, TheEarlierRowsMessageComesFirst)
+{
+    for (size_t i = 0; i + 1 < std::size(kSaveDirs); ++i) {
+        const SaveDir& first = kSaveDirs[i];
+        const SaveDir& next = kSaveDirs[i + 1];
+        SCOPED_TRACE(std::string(first.name) + " before " + next.name);
+        ClearCfg();
+        for (const SaveDir* s : {&next, &first}) {
+            Cfg.*s->use = 1;
+            (Cfg.*s->dir).set(disk.none(QStringLiteral("save/") + QString::fromLatin1(s->name)));
+        }
+        expectOutcome(plain(QString::fromUtf8(first.message)));
+    }
 }
 
 } // namespace

@@ -20,23 +20,48 @@ struct Expected {
     const char* images; // blank-separated
     bool takesFmPan;
     bool drivesRomeo;
+    // Its save directory: Cfg field (null: none), run-time path, the flag its
+    // check waits for, when it is checked, the check's messages.
+    EmulatorSaveDir save = {};
 };
 
+using enum SaveDirCheckAt;
+
 const Expected kExpected[] = {
-    {1, HardWarePC88, "P88SR", &CfgRec::P88srDir, "P88SR.EXE", EmuKind::Dos, "D88 T88", true, false},
-    {2, HardWarePC88, "M88", &CfgRec::M88Dir, "M88.EXE", EmuKind::Windows, "D88 T88", true, true},
+    {1, HardWarePC88, "P88SR", &CfgRec::P88srDir, "P88SR.EXE", EmuKind::Dos, "D88 T88", true, false,
+     {&CfgRec::P88SaveDir, &P88SavePath, &CfgRec::P88srUse, AfterImageDirs,
+      u"P88SR Saveディレクトリが不正です。修正して下さい！"}},
+    {2, HardWarePC88, "M88", &CfgRec::M88Dir, "M88.EXE", EmuKind::Windows, "D88 T88", true, true,
+     {&CfgRec::M88SaveDir, &M88SavePath, &CfgRec::M88Use, AfterOwnSnapDir, u"M88 Saveディレクトリが不正です。修正して下さい！",
+      u"M88SaveディレクトリとM88実行ディレクトリが同一です。修正して下さい！"}},
     {3, HardWarePC88, "PC88Win", &CfgRec::PC88WinDir, "PC88WIN.EXE", EmuKind::Windows, "D88", true, false},
     {4, HardWarePC88, "X88000", &CfgRec::X88kDir, "X88000.EXE", EmuKind::Windows, "D88 T88 CMT N80", false, false},
-    {5, HardWarePC88, "QUASI88", &CfgRec::QUASI88Dir, "QUASI88.EXE", EmuKind::Windows, "D88", true, false},
+    {5, HardWarePC88, "QUASI88", &CfgRec::QUASI88Dir, "QUASI88.EXE", EmuKind::Windows, "D88", true, false,
+     {&CfgRec::QUASI88SaveDir, &QUASI88SavePath, &CfgRec::QUASI88Use, AfterSnapDirs,
+      u"QUASI88 Saveディレクトリが不正です。修正して下さい！"}},
     {6, HardWarePC88, "j80", &CfgRec::J80Dir, "j80.jar", EmuKind::Java, "D88 T88 CMT", false, false},
-    {11, HardWareFM7, "XM7 for DOS", &CfgRec::Xm7DosDir, "XM7.EXE", EmuKind::Dos, "D77 2D T77", false, false},
-    {12, HardWareFM7, "XM7 for Win32", &CfgRec::Xm7WinDir, "XM7.EXE", EmuKind::Windows, "D77 2D T77 VFD", false, true},
+    {11, HardWareFM7, "XM7 for DOS", &CfgRec::Xm7DosDir, "XM7.EXE", EmuKind::Dos, "D77 2D T77", false, false,
+     {&CfgRec::Xm7DosSaveDir, &Xm7DosSavePath, &CfgRec::Xm7DosUse, AfterSnapDirs,
+      u"XM7dos Saveディレクトリが不正です。修正して下さい！"}},
+    {12, HardWareFM7, "XM7 for Win32", &CfgRec::Xm7WinDir, "XM7.EXE", EmuKind::Windows, "D77 2D T77 VFD", false, true,
+     {&CfgRec::Xm7WinSaveDir, &Xm7WinSavePath, &CfgRec::Xm7WinUse, AfterSnapDirs,
+      u"XM7Win Saveディレクトリが不正です。修正して下さい！"}},
     {13, HardWareFM7, "EM7", &CfgRec::Em7WinDir, "EM7.EXE", EmuKind::Windows, "VFD VTP", false, false},
     {21, HardWareX1, "X1R", &CfgRec::X1rDir, "X1R.COM", EmuKind::Dos, "D88 2D TAP", false, false},
-    {22, HardWareX1, "X millennium", &CfgRec::XmilDir, "Xmillennium.exe", EmuKind::Windows, "D88 2D TAP", false, true},
+    {22, HardWareX1, "X millennium", &CfgRec::XmilDir, "Xmillennium.exe", EmuKind::Windows, "D88 2D TAP", false, true,
+     {&CfgRec::XmilSaveDir, &XmilSavePath, &CfgRec::XmilUse, AfterSnapDirs,
+      u"Xmillenium Saveディレクトリが不正です。修正して下さい！"}},
     {23, HardWareX1, "X1EMU", &CfgRec::X1emuDir, "X1EMU.EXE", EmuKind::Dos, "D88 2D TAP", false, false},
-    {24, HardWareX1, "WinX1", &CfgRec::WinX1Dir, "winx1.exe", EmuKind::Windows, "D88 2D", false, true},
+    {24, HardWareX1, "WinX1", &CfgRec::WinX1Dir, "winx1.exe", EmuKind::Windows, "D88 2D", false, true,
+     {&CfgRec::WinX1SaveDir, &WinX1SavePath, &CfgRec::WinX1IkaUse, AfterSnapDirs,
+      u"WinX1Ika Saveディレクトリが不正です。修正して下さい！"}},
 };
+
+// A message as text; "(none)" for none.
+std::string text(const char16_t* message)
+{
+    return message ? QString::fromUtf16(message).toStdString() : std::string("(none)");
+}
 
 const Expected* expectedFor(int emuNo)
 {
@@ -83,6 +108,12 @@ TEST_F(EmulatorTable, EveryNumberMeansWhatItAlwaysMeant)
         EXPECT_EQ(row->kind, want->kind);
         EXPECT_EQ(row->takesFmPan, want->takesFmPan);
         EXPECT_EQ(row->drivesRomeo, want->drivesRomeo);
+        EXPECT_EQ(row->save.field, want->save.field);
+        EXPECT_EQ(row->save.path, want->save.path);
+        EXPECT_EQ(row->save.checkedWhile, want->save.checkedWhile);
+        EXPECT_EQ(row->save.at, want->save.at);
+        EXPECT_EQ(text(row->save.fault), text(want->save.fault));
+        EXPECT_EQ(text(row->save.sameAsProgramDir), text(want->save.sameAsProgramDir));
         const QStringList images = QString::fromLatin1(want->images).split(u' ');
         for (const QString& ext : kAllExts) {
             EXPECT_EQ(IsEmuImageExt(int16_t(no), ext), images.contains(ext)) << ext.toStdString();
