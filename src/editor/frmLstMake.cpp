@@ -616,6 +616,12 @@ bool frmLstMake::SaveLstMake(bool fromOk)
     bool written = false;
     try {
         written = Lst.SetLst(LstSeekPointer);
+    } catch (const LstRecordTornError& e) {
+        // The stored title was written over part way; only another save mends it.
+        warn(QStringLiteral("リストを更新できませんでした。") + kCrLf + e.listFile + QStringLiteral(" の「")
+             + e.storedTitle + QStringLiteral("」は途中までしか書き込まれておらず、壊れているかもしれません。")
+             + kCrLf + QStringLiteral("ディスクの空きを確かめてから、もう一度保存してください。"));
+        return false;
     } catch (const std::exception&) {
         written = false;
     }

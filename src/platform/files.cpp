@@ -4,6 +4,7 @@
 
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -235,27 +236,56 @@ std::optional<QByteArray> readNativeAt(const fs::path& path, qint64 offset, qint
     return out;
 }
 
-bool writeNativeAt(const fs::path& path, qint64 offset, QByteArrayView bytes, QString* error)
+bool writeNativeAt(const fs::path& path, qint64 offset, QByteArrayView bytes, QString* error, bool* heldChanged)
 {
+    if (heldChanged)
+        *heldChanged = false;
     const int fd = openOrdinary(path, O_WRONLY | O_CREAT, error);
     if (fd < 0)
         return false;
-    qint64 done = 0;
-    while (done < bytes.size()) {
-        const ssize_t w = ::pwrite(fd, bytes.data() + done, size_t(bytes.size() - done), off_t(offset + done));
-        if (w < 0 && errno == EINTR)
-            continue;
-        if (w <= 0) {
-            if (error)
-                *error = sysError("write", path);
-            ::close(fd);
-            return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        if (error)
+            *error = sysError("write", path);
+        ::close(fd);
+        return false;
+    }
+    const qint64 size = qint64(st.st_size);
+    // A write that runs past the end writes its bytes past the end first and
+    // those within the file after them: a write that stops for want of room
+    // (a full disk, a size limit) stops before it changed a byte the file held.
+    const qint64 within = std::clamp<qint64>(size - offset, 0, bytes.size());
+    // Writes bytes [from, to); `held` when they lie within the file.
+    const auto put = [&](qint64 from, qint64 to, bool held) {
+        for (qint64 done = from; done < to;) {
+            const ssize_t w = ::pwrite(fd, bytes.data() + done, size_t(to - done), off_t(offset + done));
+            if (w < 0 && errno == EINTR)
+                continue;
+            if (w <= 0) {
+                if (w == 0)
+                    errno = EIO;
+                if (heldChanged && held && done > from)
+                    *heldChanged = true;
+                return false;
+            }
+            done += w;
         }
-        done += w;
+        return true;
+    };
+    if (!put(within, bytes.size(), false) || !put(0, within, true)) {
+        if (error)
+            *error = sysError("write", path);
+        // What the write added is cut off again.
+        if (offset + bytes.size() > size && ::ftruncate(fd, off_t(size)) != 0 && error)
+            *error += u' ' + sysError("truncate", path);
+        ::close(fd);
+        return false;
     }
     if (::close(fd) != 0) {
         if (error)
             *error = sysError("write", path);
+        if (heldChanged)
+            *heldChanged = within > 0;
         return false;
     }
     return true;

@@ -43,7 +43,13 @@ std::optional<QByteArray> readNativeAt(const std::filesystem::path& path, qint64
 // false (out empty) when the file cannot be opened or read.
 bool readNativeInto(const std::filesystem::path& path, qint64 offset, qint64 n, QByteArray& out,
                     QString* error = nullptr);
-bool writeNativeAt(const std::filesystem::path& path, qint64 offset, QByteArrayView bytes, QString* error = nullptr);
+// A write that fails leaves the file as large as it was: what it added at the
+// end is cut off again. Its bytes past the end are written before those
+// within the file, so a write that stops for want of room (a full disk, a
+// size limit) has changed none of the bytes the file held; `heldChanged`
+// says whether a failed write did change some (it stopped within the file).
+bool writeNativeAt(const std::filesystem::path& path, qint64 offset, QByteArrayView bytes, QString* error = nullptr,
+                   bool* heldChanged = nullptr);
 
 // Creates one directory (its parent must exist). A private directory is
 // created with mode 0700.

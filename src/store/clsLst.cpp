@@ -349,6 +349,17 @@ bool clsLst::SetLst(int32_t position)
     if (position < 25 || (position - 25) % len != 0 || position > recordPosition(qint64(recordCount(size)) + 1))
         return false;
 
+    // A title stored at the position: named should its rewrite stop part way.
+    const bool rewrite = qint64(position) - 1 + len <= size;
+    QString storedTitle;
+    if (rewrite) {
+        const TitleLayout& l = titleLayout(kind_);
+        const auto bytes = plat::readNativeAt(path, position - 1 + l.textAt[Title], l.textWidth[Title], &error);
+        if (!bytes)
+            throw LstFileError(error.toStdString());
+        storedTitle = plat::fromCp932(plat::trimBlankBytes(*bytes));
+    }
+
     takePending(); // before the buffer takes the record written
     const bool ok = withBuffer(kind_, [&](auto& rec) {
         using Rec = std::remove_reference_t<decltype(rec)>;
@@ -370,8 +381,12 @@ bool clsLst::SetLst(int32_t position)
         out.ReArcCheckFlag = reArcCheck_;
         out.MeltManFlag = meltMan_;
         out.EmuOpt.DefEmuRun = defEmuRun_;
-        if (!plat::writeNativeAt(path, position - 1, RecordToBytes(out), &error))
+        bool torn = false;
+        if (!plat::writeNativeAt(path, position - 1, RecordToBytes(out), &error, &torn)) {
+            if (rewrite && torn)
+                throw LstRecordTornError(error.toStdString(), storedTitle, ListFileName(kind_));
             throw LstFileError(error.toStdString());
+        }
         rec = out;
         return true;
     });

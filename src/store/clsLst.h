@@ -11,9 +11,21 @@
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 struct LstFileError : std::runtime_error {
     using std::runtime_error::runtime_error;
+};
+
+// A rewrite of a stored title's record that stopped part way: the record
+// may now be part new, part old. It names the title the record held before.
+struct LstRecordTornError : LstFileError {
+    LstRecordTornError(const std::string& what, QString title, QString file)
+        : LstFileError(what), storedTitle(std::move(title)), listFile(std::move(file))
+    {
+    }
+    QString storedTitle; // as the list held it before the write
+    QString listFile;    // the list's file name (TESSARO.LST, …)
 };
 
 class clsLst {
@@ -39,6 +51,9 @@ public:
     // Reads / writes / removes the record at a position. False for a kind
     // outside 0-2 and for a position that is no record (or, for SetLst, not
     // the append position either), and for a text without a CP932 form.
+    // A write that fails throws: an append leaves the list as it was
+    // (LstFileError); a rewrite of a stored title that stopped part way
+    // throws LstRecordTornError.
     bool GetLst(int32_t position);
     bool SetLst(int32_t position);
     bool RemoveLst(int32_t position);

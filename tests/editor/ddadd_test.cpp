@@ -465,6 +465,33 @@ private Q_SLOTS:
         QVERIFY(env->main.win->isEnabled());
     }
 
+    // A title that cannot be written whole is counted as not registered and
+    // leaves nothing of itself in the list.
+    void titleThatStopsPartWayIsCounted()
+    {
+        startProgram(0);
+        scratch().write(QStringLiteral("elsewhere/ONE.D88"), QByteArray(100, '1'));
+        scratch().write(QStringLiteral("elsewhere/TWO.D88"), QByteArray(100, '2'));
+        const QByteArray listBefore = env->listBytes(0);
+        const qint64 withOne = listBefore.size() + recordLength(0);
+        // From the second file on the list may grow by half a record only.
+        std::unique_ptr<FileSizeLimit> limit;
+        frmDDAdd::FileStarted = [&](frmDDAdd&, int i) {
+            if (i == 2)
+                limit = std::make_unique<FileSizeLimit>(rlim_t(withOne + recordLength(0) / 2));
+        };
+        env->drop({env->url(QStringLiteral("elsewhere/ONE.D88")), env->url(QStringLiteral("elsewhere/TWO.D88"))});
+        QVERIFY(limit && limit->ok());
+        limit.reset();
+
+        QCOMPARE(program().ui.texts(), QStringList{ddSummary(1, 1)});
+        const QByteArray list = env->listBytes(0);
+        QCOMPARE(qint64(list.size()), withOne);
+        QCOMPARE(list.left(listBefore.size()), listBefore);
+        QCOMPARE(env->record(0, 3).mid(810, 256), field(win(QStringLiteral("elsewhere/ONE.D88")), 256));
+        QCOMPARE(env->main.rowKeys().size(), 4);
+    }
+
     void refusedFiles_data()
     {
         QTest::addColumn<QString>("kind");

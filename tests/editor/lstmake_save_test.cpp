@@ -415,8 +415,17 @@ private Q_SLOTS:
         QCOMPARE(Lst.GetJituFile(), entries.back().startFile);
     }
 
+    // An append that cannot be written whole leaves the list as it was.
+    void failedWriteStoresNothingAndSaysSo_data()
+    {
+        QTest::addColumn<int>("room"); // bytes the list may grow by
+        QTest::newRow("nothing written") << 0;
+        QTest::newRow("stopped part way") << 1000;
+    }
+
     void failedWriteStoresNothingAndSaysSo()
     {
+        QFETCH(int, room);
         startProgram(0);
         env->writeApp(QStringLiteral("GAME.D88"), "d");
         const QByteArray before = env->listBytes(0);
@@ -424,20 +433,63 @@ private Q_SLOTS:
         ed.txtTitle->setText(QStringLiteral("T"));
         ed.txtJituFile->setText(QStringLiteral("GAME.D88"));
         {
-            // No file may grow: the append fails.
-            FileSizeLimit limit(rlim_t(before.size()));
+            FileSizeLimit limit(rlim_t(before.size() + room));
             QVERIFY(limit.ok());
             ed.cmdOK->click();
         }
-        const QStringList texts = env->main.env.ui.texts();
-        QCOMPARE(texts.size(), 1);
-        QVERIFY2(texts[0].startsWith(QStringLiteral("リストに登録できませんでした。")), qPrintable(texts[0]));
+        QCOMPARE(env->main.env.ui.texts(),
+                 QStringList{QStringLiteral("リストに登録できませんでした。\r\nアイテムは登録されていません。")});
         QCOMPARE(env->main.env.ui.boxes[0].icon(), int(plat::MB_ICONEXCLAMATION));
+        QCOMPARE(env->listBytes(0).size(), before.size());
         QCOMPARE(env->listBytes(0), before);
         QCOMPARE(env->main.rowKeys().size(), 3);
         QCOMPARE(ed.EditFlag, u8(0));
         QVERIFY(ed.isVisible());
         QVERIFY(!ed.cmdNew->isEnabled());
+    }
+
+    // A stored title whose rewrite stopped part way is named: its record may
+    // be part new, part old. A rewrite that wrote nothing changed nothing.
+    void failedRewriteSaysWhatItLeft_data()
+    {
+        QTest::addColumn<int>("room"); // bytes of the record that may be written
+        QTest::addColumn<QString>("message");
+        QTest::newRow("nothing written")
+            << 0 << QStringLiteral("リストを更新できませんでした。\r\nアイテムは変更されていません。");
+        QTest::newRow("stopped part way")
+            << 1000
+            << QStringLiteral("リストを更新できませんでした。\r\nTESSARO.LFM の「Golf」は途中までしか書き込まれておらず、"
+                              "壊れているかもしれません。\r\nディスクの空きを確かめてから、もう一度保存してください。");
+    }
+
+    void failedRewriteSaysWhatItLeft()
+    {
+        QFETCH(int, room);
+        QFETCH(QString, message);
+        startProgram(1);
+        const QByteArray before = env->listBytes(1);
+        frmLstMake& ed = env->openRow(1);
+        QCOMPARE(ed.txtTitle->text(), QStringLiteral("Golf"));
+        ed.txtTitle->setText(QStringLiteral("Golf II"));
+        const int start = 24 + recordLength(1);
+        {
+            FileSizeLimit limit(rlim_t(start + room));
+            QVERIFY(limit.ok());
+            ed.cmdOK->click();
+        }
+        QCOMPARE(env->main.env.ui.texts(), QStringList{message});
+        QCOMPARE(env->main.env.ui.boxes[0].icon(), int(plat::MB_ICONEXCLAMATION));
+        const QByteArray after = env->listBytes(1);
+        QCOMPARE(after.size(), before.size());
+        QCOMPARE(after.left(start), before.left(start));
+        // The new title went in, the rest of the record is the old one's.
+        QCOMPARE(after.mid(start, 100), room == 0 ? before.mid(start, 100) : field(QStringLiteral("Golf II"), 100));
+        QCOMPARE(after.mid(start + room), before.mid(start + room));
+        QVERIFY(ed.isVisible());
+        // Saved again once there is room, the title is whole.
+        ed.cmdOK->click();
+        QCOMPARE(env->main.env.ui.texts().last(), QStringLiteral("リストを更新しました"));
+        QCOMPARE(env->record(1, 1).mid(0, 100), field(QStringLiteral("Golf II"), 100));
     }
 
     // A list whose next title would begin past the last position a title

@@ -67,3 +67,54 @@ TEST(OrdinaryFiles, FilesAndLinksToThemAreReadAndWritten)
     EXPECT_FALSE(readFile(s.win(QStringLiteral("DIR"))));
     EXPECT_FALSE(writeNativeAt(s.native(QStringLiteral("DIR")), 0, "d"));
 }
+
+// A positioned write that stops for want of room (a size limit stands for a
+// full disk) leaves the file as large as it was. Its bytes past the end are
+// written first, so when it stops there the file's own bytes are untouched;
+// a write within the file that stops part way says it changed some.
+TEST(PositionedWrite, WriteThatStopsLeavesTheFileAsLargeAsItWas)
+{
+    struct Case {
+        const char* name;
+        qint64 offset;
+        QByteArray bytes;
+        rlim_t limit;
+        QByteArray after;
+        bool heldChanged;
+    };
+    const QByteArray held = "0123456789";
+    const Case cases[] = {
+        {"append crossing the limit", 10, "ABCDEFGHIJ", 15, held, false},
+        {"append at the limit", 10, "ABCDEFGHIJ", 10, held, false},
+        {"past the end, crossing the limit", 14, "ABCDEFGHIJ", 18, held, false},
+        {"over the end, crossing the limit past it", 6, "ABCDEFGHIJ", 13, held, false},
+        {"over the end, limit within the file", 6, "ABCDEFGHIJ", 8, held, false},
+        {"within, stopping part way", 2, "ABCDE", 4, "01AB456789", true},
+        {"within, at the limit", 2, "ABCDE", 2, held, false},
+    };
+    ScratchDir s;
+    ASSERT_TRUE(s.ok());
+    const fs::path path = s.native(QStringLiteral("LIST.DAT"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        s.write(QStringLiteral("LIST.DAT"), held);
+        QString error;
+        bool changed = !c.heldChanged;
+        bool written = true;
+        {
+            FileSizeLimit limit(c.limit);
+            ASSERT_TRUE(limit.ok());
+            written = writeNativeAt(path, c.offset, c.bytes, &error, &changed);
+        }
+        EXPECT_FALSE(written);
+        EXPECT_EQ(s.read(QStringLiteral("LIST.DAT")).toStdString(), c.after.toStdString());
+        EXPECT_EQ(changed, c.heldChanged);
+        EXPECT_TRUE(error.startsWith(QLatin1String("write: "))) << error.toStdString();
+    }
+    // Without a limit the same write goes through whole.
+    s.write(QStringLiteral("LIST.DAT"), held);
+    bool changed = true;
+    EXPECT_TRUE(writeNativeAt(path, 6, "ABCDEFGHIJ", nullptr, &changed));
+    EXPECT_EQ(s.read(QStringLiteral("LIST.DAT")), QByteArray("012345ABCDEFGHIJ"));
+    EXPECT_FALSE(changed);
+}

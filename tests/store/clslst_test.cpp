@@ -302,6 +302,72 @@ TEST_F(ListStore, OverwritesAppendsAndRefusesOtherPositions)
     }
 }
 
+// A write that stops for want of room (a size limit stands for a full
+// disk). An append leaves the list byte for byte as it was, also a cut-off
+// record after the last whole one, which it would have written over. A
+// rewrite of a stored title that stopped part way names that title as the
+// file held it (the buffer holds another title's record here); one that
+// wrote nothing is a plain error of the list.
+TEST_F(ListStore, WriteThatStopsPartWay)
+{
+    struct Case {
+        const char* name;
+        int fragment; // bytes of a cut-off record after the three titles
+        int record;   // 0-based record written: 3 is the append position
+        int limit;    // the size limit, in bytes from the record's start
+        bool torn;    // LstRecordTornError naming "Second"
+    };
+    const Case cases[] = {
+        {"append crossing the limit", 0, 3, 1000, false},
+        {"append over a fragment, limit past the fragment", 100, 3, 1000, false},
+        {"append over a fragment, limit within the fragment", 100, 3, 50, false},
+        {"rewrite stopping in its title", 0, 1, 50, true},
+        {"rewrite stopping after its title", 0, 1, 1000, true},
+        {"rewrite that writes nothing", 0, 1, 0, false},
+    };
+    for (const Family& f : kFamilies) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(f.file) + ": " + c.name);
+            const QByteArray before = threeTitles(f) + QByteArray(c.fragment, 'x');
+            writeList(f, before);
+            ASSERT_TRUE(Lst.InitLst(f.kind));
+            ASSERT_TRUE(Lst.GetLst(25));
+            Lst.SetTitle(QStringLiteral("Renamed"));
+            const int32_t position = 25 + c.record * f.len;
+            bool failed = false, torn = false;
+            {
+                FileSizeLimit limit(rlim_t(position - 1 + c.limit));
+                ASSERT_TRUE(limit.ok());
+                try {
+                    Lst.SetLst(position);
+                } catch (const LstRecordTornError& e) {
+                    failed = torn = true;
+                    EXPECT_EQ(e.storedTitle, QStringLiteral("Second"));
+                    EXPECT_EQ(e.listFile, QLatin1String(f.file));
+                } catch (const LstFileError&) {
+                    failed = true;
+                }
+            }
+            EXPECT_TRUE(failed);
+            EXPECT_EQ(torn, c.torn);
+            const QByteArray after = readList(f);
+            EXPECT_EQ(after.size(), before.size());
+            if (c.torn) {
+                // The new title went in; what stood past the limit is the old record's.
+                EXPECT_EQ(after.mid(position - 1, 7), QByteArray("Renamed"));
+                EXPECT_TRUE(after.mid(position - 1 + c.limit) == before.mid(position - 1 + c.limit));
+            } else {
+                EXPECT_TRUE(after == before) << "the list's bytes changed";
+            }
+            if (c.record == 3) {
+                // The next append takes the same place and leaves whole records.
+                EXPECT_TRUE(Lst.SetLst(Lst.GetLstMaxSeekPointer()));
+                EXPECT_EQ(readList(f).size(), 24 + 4 * f.len);
+            }
+        }
+    }
+}
+
 TEST_F(ListStore, DefEmuRunOverridesTheOptionBlock)
 {
     const Family& f = kFamilies[0];
