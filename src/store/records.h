@@ -240,15 +240,32 @@ struct CfgRec {
 
     FixedText<24> Version{};
     u8 HardWare = 0;
-    // Emulator installed and used.
+    // Emulator installed and used: the use switches of the settings dialog,
+    // which the emulator table names. The last two are no emulator's:
+    // XmilTUse, X millennium runs its T-Tune build (and drives ROMEO);
+    // WinX1IkaUse, WinX1 runs its ika build (with its own settings file).
     u8 P88srUse = 0, M88Use = 0, PC88WinUse = 0, X88kUse = 0, QUASI88Use = 0, J80Use = 0, Xm7DosUse = 0,
        Xm7WinUse = 0, Em7WinUse = 0, X1rUse = 0, XmilUse = 0, XmilTUse = 0, X1emuUse = 0, WinX1Use = 0,
        WinX1IkaUse = 0;
-    // Keep the emulator's own configuration file.
+    // Keep the emulator's own configuration file: while a flag is 1, a run of
+    // its emulator uses the user's file instead of building one (M88 still
+    // sets three keys of it, QUASI88 copies it into the boot directory). Not
+    // every flag is shown and read:
+    //  - shown (chk…CfgChk of the settings dialog) and read by the run: M88,
+    //    Pc8, X88, Q88, Xm7Win, Em7Win, Xmil and WinX1;
+    //  - read by the run but shown by no window (their groups have no such
+    //    box), so they keep what the file holds, 0 from the factory or what
+    //    PIVRAN02 carried from 0.15: P88sr, X1r and X1emu;
+    //  - stored and read by no run: J80 (j80 always gets the j80.cfg a run
+    //    builds; chkJ80CfgChk shows the flag but is never enabled) and Xm7Dos
+    //    (XM7 for DOS never gets a file; no window shows the flag).
     u8 P88srCfgChk = 0, M88CfgChk = 0, Pc8CfgChk = 0, X88CfgChk = 0, Q88CfgChk = 0, J80CfgChk = 0,
        Xm7DosCfgChk = 0, Xm7WinCfgChk = 0, Em7WinCfgChk = 0, X1rCfgChk = 0, XmilCfgChk = 0, X1emuCfgChk = 0,
        WinX1CfgChk = 0;
-    // Start full screen.
+    // Start full screen: read by the runs of M88, X88000, QUASI88, XM7 for
+    // Win32, X millennium and WinX1. Pc8AllScr, J80AllScr and Em7WinAllScr
+    // are stored and read by no run; their boxes (chk…AllScr) show them but
+    // are never enabled.
     u8 M88AllScr = 0, Pc8AllScr = 0, X88AllScr = 0, Q88AllScr = 0, J80AllScr = 0, Xm7WinAllScr = 0,
        Em7WinAllScr = 0, XmilAllScr = 0, WinX1AllScr = 0;
     u8 Q88CompatRomUse = 0;
