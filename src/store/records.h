@@ -11,6 +11,45 @@ using u8 = std::uint8_t;
 using i16 = std::int16_t;
 using i32 = std::int32_t;
 
+// ---- Which bytes of the option records are free ----------------------------
+//
+// TESSARO.CFG and the title lists of version 0.16 keep their record sizes, so
+// a new option takes bytes that nothing uses yet. Each option record says
+// which, beside its fields:
+//  - kFreeElements: the elements of its arrays that no option dialog binds,
+//    no run reads, no factory value sets and no converter writes. Only these
+//    are free: a new option takes one of them (and takes it off the list).
+//  - kUnboundInUse: the elements that no dialog binds but that are in use all
+//    the same, and what uses them (ElementUse). One carried from 0.15 holds
+//    whatever the 0.15 record held there; it becomes free only when PIVRAN02
+//    (converters/conv16.cpp) no longer copies it.
+// Every other element is bound by a control of a dialog; DefEmuRun, the
+// default emulator, is chosen in the settings dialog and the title editor.
+// tests/emuopts/storedbudget_test.cpp holds both lists against the program:
+// it changes each element alone and watches the dialogs, the configuration
+// builders and switch lines, the factory record and PIVRAN02, and names the
+// record, array and element where a list is wrong.
+
+// Elements first to last of one array of a record, by the array's name.
+struct ElementRange {
+    const char* array;
+    int first, last;
+};
+
+// What uses an element that no option dialog binds.
+enum ElementUse : u8 {
+    kReadByRun = 1,      // a run reads it (a configuration builder, a switch line, the launch)
+    kCarriedFrom015 = 2, // PIVRAN02 copies the element of the 0.15 record into it
+    kFactoryValue = 4,   // the factory record sets it
+};
+
+// Elements first to last of one array, and what uses them (ElementUse bits).
+struct UnboundRange {
+    const char* array;
+    int first, last;
+    u8 uses;
+};
+
 // Options of the PC-8801 emulators (P88SR, M88, PC88Win, X88000, QUASI88, j80).
 struct EmuOpt88Rec {
     static constexpr std::size_t kSize = 447;
@@ -66,6 +105,30 @@ struct EmuOpt88Rec {
         v(441, J80Int);
     }
     friend bool operator==(const EmuOpt88Rec&, const EmuOpt88Rec&) = default;
+
+    // Free: 45 bytes. PIVRAN02 fills the QUASI88 and j80 arrays of a
+    // converted title from its own block, where a free element holds its
+    // factory value.
+    static constexpr ElementRange kFreeElements[] = {
+        {"M88Int", 2, 4}, {"M88Long", 3, 4}, {"Q88Val", 58, 59}, {"Q88Int", 4, 4},
+        {"Q88Sng", 4, 4}, {"Q88Long", 1, 4}, {"J80Val", 7, 9},   {"J80Int", 1, 2},
+    };
+    static constexpr UnboundRange kUnboundInUse[] = {
+        // P88SR gets a bare " -" for each of these switches that is on.
+        {"P88srSw", 40, 43, kReadByRun | kCarriedFrom015},
+        {"P88srByte", 8, 9, kCarriedFrom015},
+        {"P88srLong", 7, 8, kCarriedFrom015},
+        {"M88Val", 28, 31, kCarriedFrom015},
+        {"M88Flags", 11, 11, kCarriedFrom015},
+        // Bit 16 of M88's Flags key.
+        {"M88Flags", 16, 16, kReadByRun | kCarriedFrom015},
+        {"M88Flags", 28, 28, kCarriedFrom015},
+        {"M88Flags", 31, 31, kCarriedFrom015},
+        {"M88Flag2", 2, 4, kCarriedFrom015},
+        {"M88Flag2", 13, 31, kCarriedFrom015},
+        {"M88Module", 8, 19, kCarriedFrom015},
+        {"X88Val", 24, 31, kCarriedFrom015},
+    };
 };
 
 // Options of the FM-7 emulators (XM7 for Win32, EM7).
@@ -89,6 +152,19 @@ struct EmuOptFMRec {
         v(200, Em7Int);
     }
     friend bool operator==(const EmuOptFMRec&, const EmuOptFMRec&) = default;
+
+    // Free: 15 bytes.
+    static constexpr ElementRange kFreeElements[] = {{"Xm7Val", 49, 59}, {"Xm7Int", 8, 9}};
+    static constexpr UnboundRange kUnboundInUse[] = {
+        {"Xm7Int", 6, 7, kCarriedFrom015},
+        {"Xm7Key", 0, 0, kCarriedFrom015},
+        // Codes 0x59 and 0x5B, which have no key: XM7's key map takes codes 1 to 0x66.
+        {"Xm7Key", 89, 89, kReadByRun | kCarriedFrom015},
+        {"Xm7Key", 91, 91, kReadByRun | kCarriedFrom015},
+        {"Xm7Key", 103, 109, kCarriedFrom015},
+        {"Em7Val", 6, 8, kCarriedFrom015},
+        {"Em7Int", 1, 2, kCarriedFrom015},
+    };
 };
 
 // Options of the X1 emulators (X1R, X1EMU, X millennium, WinX1).
@@ -126,26 +202,70 @@ struct EmuOptX1Rec {
         v(115, WinX1Val);
     }
     friend bool operator==(const EmuOptX1Rec&, const EmuOptX1Rec&) = default;
+
+    // Free: 13 bytes.
+    static constexpr ElementRange kFreeElements[] = {{"XmilVal", 30, 34}, {"XmilLong", 1, 2}};
+    static constexpr UnboundRange kUnboundInUse[] = {
+        {"X1rSw", 6, 8, kCarriedFrom015},
+        {"X1rVal", 4, 6, kCarriedFrom015},
+        {"X1rLong", 1, 2, kCarriedFrom015},
+        {"X1emuSw", 9, 11, kCarriedFrom015},
+        {"X1emuVal", 7, 9, kCarriedFrom015},
+        // Xmillennium.ini's Win_Snap, backgrnd, clocknow and clockfnt.
+        {"XmilVal", 0, 0, kReadByRun | kCarriedFrom015 | kFactoryValue},
+        {"XmilVal", 1, 1, kReadByRun | kCarriedFrom015},
+        {"XmilVal", 23, 24, kReadByRun | kCarriedFrom015},
+        {"XmilInt", 1, 2, kCarriedFrom015},
+        {"XmilCbx3", 2, 4, kCarriedFrom015},
+        {"XmilCbx4", 1, 1, kCarriedFrom015},
+        {"XmilCbx4", 3, 4, kCarriedFrom015},
+        {"WinX1Val", 20, 23, kCarriedFrom015},
+    };
 };
 
 using PathText = FixedText<256>;
 
 // The configuration record, stored whole as TESSARO.CFG.
+//
+// Its budget: every byte is a field, and none is free. Reserved, the one
+// without a name of its own, carries two bytes of 0.15 (below); the option
+// records' free elements (kFreeElements above) are the only room left, and
+// none is 256 bytes long. A setting that fits nowhere, a directory or file
+// above all, takes a new file version: the record cannot grow under "0.16",
+// since every existing TESSARO.CFG would then read as cut short (ReloadCfg,
+// the reload after the settings dialog's Cancel).
 struct CfgRec {
     static constexpr std::size_t kSize = 12124;
     static constexpr int kPathCount = 43;
 
     FixedText<24> Version{};
     u8 HardWare = 0;
-    // Emulator installed and used.
+    // Emulator installed and used: the use switches of the settings dialog,
+    // which the emulator table names. The last two are no emulator's:
+    // XmilTUse, X millennium runs its T-Tune build (and drives ROMEO);
+    // WinX1IkaUse, WinX1 runs its ika build (with its own settings file).
     u8 P88srUse = 0, M88Use = 0, PC88WinUse = 0, X88kUse = 0, QUASI88Use = 0, J80Use = 0, Xm7DosUse = 0,
        Xm7WinUse = 0, Em7WinUse = 0, X1rUse = 0, XmilUse = 0, XmilTUse = 0, X1emuUse = 0, WinX1Use = 0,
        WinX1IkaUse = 0;
-    // Keep the emulator's own configuration file.
+    // Keep the emulator's own configuration file: while a flag is 1, a run of
+    // its emulator uses the user's file instead of building one (M88 still
+    // sets three keys of it, QUASI88 copies it into the boot directory). Not
+    // every flag is shown and read:
+    //  - shown (chk…CfgChk of the settings dialog) and read by the run: M88,
+    //    Pc8, X88, Q88, Xm7Win, Em7Win, Xmil and WinX1;
+    //  - read by the run but shown by no window (their groups have no such
+    //    box), so they keep what the file holds, 0 from the factory or what
+    //    PIVRAN02 carried from 0.15: P88sr, X1r and X1emu;
+    //  - stored and read by no run: J80 (j80 always gets the j80.cfg a run
+    //    builds; chkJ80CfgChk shows the flag but is never enabled) and Xm7Dos
+    //    (XM7 for DOS never gets a file; no window shows the flag).
     u8 P88srCfgChk = 0, M88CfgChk = 0, Pc8CfgChk = 0, X88CfgChk = 0, Q88CfgChk = 0, J80CfgChk = 0,
        Xm7DosCfgChk = 0, Xm7WinCfgChk = 0, Em7WinCfgChk = 0, X1rCfgChk = 0, XmilCfgChk = 0, X1emuCfgChk = 0,
        WinX1CfgChk = 0;
-    // Start full screen.
+    // Start full screen: read by the runs of M88, X88000, QUASI88, XM7 for
+    // Win32, X millennium and WinX1. Pc8AllScr, J80AllScr and Em7WinAllScr
+    // are stored and read by no run; their boxes (chk…AllScr) show them but
+    // are never enabled.
     u8 M88AllScr = 0, Pc8AllScr = 0, X88AllScr = 0, Q88AllScr = 0, J80AllScr = 0, Xm7WinAllScr = 0,
        Em7WinAllScr = 0, XmilAllScr = 0, WinX1AllScr = 0;
     u8 Q88CompatRomUse = 0;
@@ -153,6 +273,10 @@ struct CfgRec {
     u8 ScrAutoRead = 0, ScrSearchRead = 0, WinChangeFlag = 0, WinState = 0, WinAppearance = 0,
        LstSelectSave = 0, TxtIn = 0, TxtInConv = 0, ArcSerch = 0, TaskIn = 0, TaskRunForm = 0, DefScrFlag = 0,
        ColNonMakeFlag = 0;
+    // Not free: PIVRAN02 (ConvCfg16, converters/conv16.cpp) copies into it
+    // bytes 71 and 72 of the 0.15 file (its Reserved, after DefScrFlag), as
+    // they are; nothing else sets or reads it, and saving writes back what
+    // was read.
     std::array<u8, 2> Reserved{};
     // The 43 directory and file fields (see kPathFields for their order).
     PathText ImageDir88{}, ImageDirFM{}, ImageDirX1{};
