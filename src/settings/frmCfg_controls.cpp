@@ -100,12 +100,10 @@ void frmCfg::onUseSwitch(const EmuGroup& g, bool ticked)
 {
     control(QString::fromLatin1(g.frame))->setEnabled(ticked);
     const QColor background = ticked ? QColor(255, 255, 255) : palette().color(QPalette::Window);
-    for (const char* name : g.coloured)
-        setBackground(edit(QString::fromLatin1(name)), background);
-    for (const char* name : g.enabled)
-        control(QString::fromLatin1(name))->setEnabled(ticked);
-    if (g.optionButton)
-        control(QString::fromLatin1(g.optionButton))->setEnabled(ticked);
+    for (const QString& name : ColouredBoxes(g))
+        setBackground(edit(name), background);
+    for (const QString& name : UseFollowers(g))
+        control(name)->setEnabled(ticked);
     const Emulator& e = *FindEmulator(g.emuNo);
     // The emulator with a T-Tune build (X millennium) offers its switch.
     const bool tuneBuild = e.tuneDir != nullptr;

@@ -242,8 +242,8 @@ QWidget* frmCfg::buildGroup(const EmuGroup& g)
     const char* optionButton = OptionButtonAmongButtons(g);
     if (!g.checks.empty() || !g.buttons.empty() || optionButton) {
         auto* line = new QHBoxLayout;
-        for (const NamedCaption& c : g.checks)
-            line->addWidget(newCheck(QString::fromLatin1(c.name), QString::fromUtf16(c.caption), frame));
+        for (const GroupCheck& c : g.checks)
+            line->addWidget(newCheck(QString::fromLatin1(c.name), CheckCaption(c), frame));
         line->addStretch(1);
         for (const NamedCaption& b : g.buttons)
             line->addWidget(newButton(QString::fromLatin1(b.name), QString::fromUtf16(b.caption), frame));

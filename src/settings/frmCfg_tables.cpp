@@ -5,6 +5,7 @@
 #include "store/filedlg.h"
 #include "store/variables.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace cfgui {
@@ -26,99 +27,65 @@ QString indexed(const char* name, int i)
 const std::vector<EmuGroup>& EmuGroups()
 {
     using enum RowBox;
+    using enum GroupCheckKind;
+    using C = CfgRec;
     static const std::vector<EmuGroup> groups = {
         // PC-8x01
         {EmuP88sr, 0, 0, "chkP88srUse", "fraP88srUse", u"P88SRを使用する", nullptr, "cmdP88srOp",
          {{u"EXE", "txtP88srDir", "cmdP88srDir", kBrowse, ProgramDir},
           {u"Save", "txtP88SaveDir", "cmdP88SaveDir", kBrowse, SaveDir},
-          {u"Def", "txtP88srOp", "cmdP88srOp", kSet, Preview}},
-         {},
-         {},
-         {"txtP88srDir", "txtP88SaveDir", "txtP88srOp"},
-         {"cmdP88srDir", "cmdP88SaveDir"}},
+          {u"Def", "txtP88srOp", "cmdP88srOp", kSet, Preview}}},
         {EmuM88, 0, 1, "chkM88Use", "fraM88Use", u"M88を使用する", nullptr, "cmdM88Op",
          {{u"EXE", "txtM88Dir", "cmdM88Dir", kBrowse, ProgramDir},
           {u"Save", "txtM88SaveDir", "cmdM88SaveDir", kBrowse, SaveDir}},
-         {{"chkM88CfgChk", kOwnIni}, {"chkM88AllScr", kFullScreen}},
-         {},
-         {"txtM88Dir", "txtM88SaveDir"},
-         {"cmdM88Dir", "cmdM88SaveDir", "chkM88CfgChk", "chkM88AllScr"}},
+         {{"chkM88CfgChk", OwnConfig, &C::M88CfgChk}, {"chkM88AllScr", FullScreen, &C::M88AllScr}}},
         {EmuPc88Win, 1, 2, "chkPC88WinUse", "fraPC88WinUse", u"PC88Winを使用する", nullptr, "cmdPC8Op",
          {{u"EXE", "txtPC88WinDir", "cmdPC88WinDir", kBrowse, ProgramDir}},
-         {{"chkPc8CfgChk", kOwnIni}, {"chkPc8AllScr", kFullScreen}},
-         {},
-         {"txtPC88WinDir"},
-         {"cmdPC88WinDir", "chkPc8CfgChk"}},
+         {{"chkPc8CfgChk", OwnConfig, &C::Pc8CfgChk}, {"chkPc8AllScr", FullScreen, &C::Pc8AllScr}}},
         {EmuX88000, 1, 3, "chkX88kUse", "fraX88kUse", u"X88000を使用する", nullptr, "cmdX88Op",
          {{u"EXE", "txtX88kDir", "cmdX88kDir", kBrowse, ProgramDir}},
-         {{"chkX88CfgChk", kOwnIni}, {"chkX88AllScr", kFullScreen}},
-         {},
-         {"txtX88kDir"},
-         {"cmdX88kDir", "chkX88CfgChk", "chkX88AllScr"}},
+         {{"chkX88CfgChk", OwnConfig, &C::X88CfgChk}, {"chkX88AllScr", FullScreen, &C::X88AllScr}}},
         {EmuQuasi88, 1, 1, "chkQUASI88Use", "fraQUASI88Use", u"QUASI88を使用する", nullptr, "cmdQ88Op",
          {{u"EXE", "txtQUASI88Dir", "cmdQUASI88Dir", kBrowse, ProgramDir},
           {u"Save", "txtQUASI88SaveDir", "cmdQUASI88SaveDir", kBrowse, SaveDir}},
-         {{"chkQ88CompatRomUse", u"PC88.ROM使用"}, {"chkQ88CfgChk", kOwnIni}, {"chkQ88AllScr", kFullScreen}},
-         {},
-         {"txtQUASI88Dir", "txtQUASI88SaveDir"},
-         {"cmdQUASI88Dir", "cmdQUASI88SaveDir", "chkQ88CompatRomUse", "chkQ88CfgChk", "chkQ88AllScr"}},
+         {{"chkQ88CompatRomUse", Plain, &C::Q88CompatRomUse, u"PC88.ROM使用"},
+          {"chkQ88CfgChk", OwnConfig, &C::Q88CfgChk},
+          {"chkQ88AllScr", FullScreen, &C::Q88AllScr}}},
         {EmuJ80, 1, 0, "chkJ80Use", "fraJ80Use", u"j80を使用する", nullptr, "cmdJ80Op",
          {{u"JAR", "txtJ80Dir", "cmdJ80Dir", kBrowse, ProgramDir}},
-         {{"chkJ80CfgChk", kOwnIni}, {"chkJ80AllScr", kFullScreen}},
-         {{"cmdJ80File", u"ROM 設定"}},
-         {"txtJ80Dir"},
-         {"cmdJ80Dir", "cmdJ80File"}},
+         {{"chkJ80CfgChk", OwnConfig, &C::J80CfgChk}, {"chkJ80AllScr", FullScreen, &C::J80AllScr}},
+         {{"cmdJ80File", u"ROM 設定"}}},
         // FM-7
         {EmuXm7Dos, 1, 2, "chkXm7DosUse", "fraXm7DosUse", u"XM7 for DOS を使用する", nullptr, nullptr,
          {{u"EXE", "txtXm7DosDir", "cmdXm7DosDir", kBrowse, ProgramDir},
           {u"Save", "txtXm7DosSaveDir", "cmdXm7DosSaveDir", kBrowse, SaveDir},
-          {u"Def", "txtXm7DosOp", "cmdXm7DosOp", kSet, Preview}},
-         {},
-         {},
-         {"txtXm7DosDir"},
-         {"cmdXm7DosDir"}},
+          {u"Def", "txtXm7DosOp", "cmdXm7DosOp", kSet, Preview}}},
         {EmuXm7Win, 1, 1, "chkXm7WinUse", "fraXm7WinUse", u"XM7 for Win32を使用する", nullptr, "cmdXm7WinOp",
          {{u"EXE", "txtXm7WinDir", "cmdXm7WinDir", kBrowse, ProgramDir},
           {u"Save", "txtXm7WinSaveDir", "cmdXm7WinSaveDir", kBrowse, SaveDir}},
-         {{"chkXm7WinCfgChk", kOwnIni}, {"chkXm7WinAllScr", kFullScreen}},
-         {},
-         {"txtXm7WinDir"},
-         {"cmdXm7WinDir", "chkXm7WinCfgChk", "chkXm7WinAllScr"}},
+         {{"chkXm7WinCfgChk", OwnConfig, &C::Xm7WinCfgChk}, {"chkXm7WinAllScr", FullScreen, &C::Xm7WinAllScr}}},
         {EmuEm7, 1, 0, "chkEm7WinUse", "fraEm7WinUse", u"EM7 for Win32を使用する", u"Em7 for Win32", "cmdEm7WinOp",
          {{u"EXE", "txtEm7WinDir", "cmdEm7WinDir", kBrowse, ProgramDir}},
-         {{"chkEm7WinCfgChk", kOwnIni}, {"chkEm7WinAllScr", kFullScreen}},
-         {},
-         {"txtEm7WinDir"},
-         {"cmdEm7WinDir", "chkEm7WinCfgChk"}},
+         {{"chkEm7WinCfgChk", OwnConfig, &C::Em7WinCfgChk}, {"chkEm7WinAllScr", FullScreen, &C::Em7WinAllScr}}},
         // X1
         {EmuX1r, 0, 0, "chkX1rUse", "fraX1rUse", u"X1EMU Real (X1R)を使用する", nullptr, "cmdX1rOp",
-         {{u"EXE", "txtX1rDir", "cmdX1rDir", kBrowse, ProgramDir}, {u"Def", "txtX1rOp", "cmdX1rOp", kSet, Preview}},
-         {},
-         {},
-         {"txtX1rDir", "txtX1rOp"},
-         {"cmdX1rDir"}},
+         {{u"EXE", "txtX1rDir", "cmdX1rDir", kBrowse, ProgramDir}, {u"Def", "txtX1rOp", "cmdX1rOp", kSet, Preview}}},
         {EmuXmil, 1, 1, "chkXmilUse", "fraXmilUse", u"X millenniumを使用する", u"Xmillennium", "cmdXmilOp",
          {{u"EXE", "txtXmilDir", "cmdXmilDir", kBrowse, ProgramDir},
           {u"T/Ika", "txtXmilTDir", "cmdXmilTDir", kBrowse, TuneDir},
           {u"Save", "txtXmilSaveDir", "cmdXmilSaveDir", kBrowse, SaveDir}},
-         {{"chkXmilTUse", u"T・IkaTune常用"}, {"chkXmilCfgChk", kOwnIni}, {"chkXmilAllScr", kFullScreen}},
-         {},
-         {"txtXmilDir", "txtXmilTDir"},
-         {"cmdXmilDir", "cmdXmilTDir", "chkXmilCfgChk", "chkXmilAllScr"}},
+         {{"chkXmilTUse", OwnRule, &C::XmilTUse, u"T・IkaTune常用"},
+          {"chkXmilCfgChk", OwnConfig, &C::XmilCfgChk},
+          {"chkXmilAllScr", FullScreen, &C::XmilAllScr}}},
         {EmuX1emu, 1, 2, "chkX1emuUse", "fraX1emuUse", u"X1EMUを使用する", nullptr, "cmdX1emuOp",
          {{u"EXE", "txtX1emuDir", "cmdX1emuDir", kBrowse, ProgramDir},
-          {u"Def", "txtX1emuOp", "cmdX1emuOp", kSet, Preview}},
-         {},
-         {},
-         {"txtX1emuDir", "txtX1emuOp"},
-         {"cmdX1emuDir"}},
+          {u"Def", "txtX1emuOp", "cmdX1emuOp", kSet, Preview}}},
         {EmuWinX1, 1, 0, "chkWinX1Use", "fraWinX1Use", u"WinX1を使用する", nullptr, "cmdWinX1Op",
          {{u"EXE", "txtWinX1Dir", "cmdWinX1Dir", kBrowse, ProgramDir},
           {u"Save", "txtWinX1SaveDir", "cmdWinX1SaveDir", kBrowse, SaveDir}},
-         {{"chkWinX1IkaUse", u"Ika風味使用"}, {"chkWinX1AllScr", kFullScreen}, {"chkWinX1CfgChk", kOwnIni}},
-         {},
-         {"txtWinX1Dir"},
-         {"cmdWinX1Dir", "chkWinX1CfgChk", "chkWinX1AllScr"}},
+         {{"chkWinX1IkaUse", OwnRule, &C::WinX1IkaUse, u"Ika風味使用"},
+          {"chkWinX1AllScr", FullScreen, &C::WinX1AllScr},
+          {"chkWinX1CfgChk", OwnConfig, &C::WinX1CfgChk}}},
     };
     return groups;
 }
@@ -139,6 +106,54 @@ const char* OptionButtonAmongButtons(const EmuGroup& g)
         if (std::string_view(row.button) == g.optionButton)
             return nullptr;
     return g.optionButton;
+}
+
+QString CheckCaption(const GroupCheck& c)
+{
+    switch (c.kind) {
+    case GroupCheckKind::OwnConfig: return QString::fromUtf16(kOwnIni);
+    case GroupCheckKind::FullScreen: return QString::fromUtf16(kFullScreen);
+    default: return QString::fromUtf16(c.caption);
+    }
+}
+
+namespace {
+
+bool alwaysDisabled(const char* name)
+{
+    const auto& names = AlwaysDisabled();
+    return std::find_if(names.begin(), names.end(), [name](const char* n) { return std::string_view(n) == name; })
+           != names.end();
+}
+
+void addUnlessAlwaysDisabled(QStringList& list, const char* name)
+{
+    if (name && !alwaysDisabled(name) && !list.contains(QLatin1String(name)))
+        list << QString::fromLatin1(name);
+}
+
+} // namespace
+
+QStringList ColouredBoxes(const EmuGroup& g)
+{
+    QStringList boxes;
+    for (const GroupRow& row : g.rows)
+        addUnlessAlwaysDisabled(boxes, row.box);
+    return boxes;
+}
+
+QStringList UseFollowers(const EmuGroup& g)
+{
+    QStringList names;
+    for (const GroupRow& row : g.rows)
+        addUnlessAlwaysDisabled(names, row.button);
+    for (const NamedCaption& b : g.buttons)
+        addUnlessAlwaysDisabled(names, b.name);
+    addUnlessAlwaysDisabled(names, g.optionButton);
+    for (const GroupCheck& c : g.checks)
+        if (c.kind != GroupCheckKind::OwnRule)
+            addUnlessAlwaysDisabled(names, c.name);
+    return names;
 }
 
 const std::vector<const char*>& AlwaysDisabled()
@@ -251,32 +266,12 @@ const std::vector<CheckBinding>& ChecksFirst()
             {"chkParUse(0)", &CfgRec::ParUse},
             {"chkDefOpt(0)", &CfgRec::DefOpt},
         };
-        // use switches
         for (const EmuGroup& g : EmuGroups())
             v.push_back({g.use, FindEmulator(g.emuNo)->use});
-        const CheckBinding rest[] = {
-            // full screen
-            {"chkM88AllScr", &CfgRec::M88AllScr},
-            {"chkX88AllScr", &CfgRec::X88AllScr},
-            {"chkPc8AllScr", &CfgRec::Pc8AllScr},
-            {"chkQ88AllScr", &CfgRec::Q88AllScr},
-            {"chkJ80AllScr", &CfgRec::J80AllScr},
-            {"chkXm7WinAllScr", &CfgRec::Xm7WinAllScr},
-            {"chkEm7WinAllScr", &CfgRec::Em7WinAllScr},
-            {"chkXmilAllScr", &CfgRec::XmilAllScr},
-            {"chkWinX1AllScr", &CfgRec::WinX1AllScr},
-            // keep own INI
-            {"chkM88CfgChk", &CfgRec::M88CfgChk},
-            {"chkPc8CfgChk", &CfgRec::Pc8CfgChk},
-            {"chkX88CfgChk", &CfgRec::X88CfgChk},
-            {"chkQ88CfgChk", &CfgRec::Q88CfgChk},
-            {"chkJ80CfgChk", &CfgRec::J80CfgChk},
-            {"chkXm7WinCfgChk", &CfgRec::Xm7WinCfgChk},
-            {"chkEm7WinCfgChk", &CfgRec::Em7WinCfgChk},
-            {"chkXmilCfgChk", &CfgRec::XmilCfgChk},
-            {"chkWinX1CfgChk", &CfgRec::WinX1CfgChk},
-        };
-        v.insert(v.end(), std::begin(rest), std::end(rest));
+        for (const EmuGroup& g : EmuGroups())
+            for (const GroupCheck& c : g.checks)
+                if (c.kind != GroupCheckKind::OwnRule)
+                    v.push_back({c.name, c.field});
         return v;
     }();
     return order;
@@ -284,11 +279,14 @@ const std::vector<CheckBinding>& ChecksFirst()
 
 const std::vector<CheckBinding>& ChecksLast()
 {
-    static const std::vector<CheckBinding> order = {
-        {"chkXmilTUse", &CfgRec::XmilTUse},
-        {"chkWinX1IkaUse", &CfgRec::WinX1IkaUse},
-        {"chkQ88CompatRomUse", &CfgRec::Q88CompatRomUse},
-    };
+    static const std::vector<CheckBinding> order = [] {
+        std::vector<CheckBinding> v;
+        for (const EmuGroup& g : EmuGroups())
+            for (const GroupCheck& c : g.checks)
+                if (c.kind == GroupCheckKind::OwnRule)
+                    v.push_back({c.name, c.field});
+        return v;
+    }();
     return order;
 }
 

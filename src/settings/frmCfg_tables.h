@@ -32,8 +32,29 @@ struct NamedCaption {
     const char16_t* caption;
 };
 
+// What a check box of an emulator group is.
+enum class GroupCheckKind : u8 {
+    Plain,      // a switch of its own caption; follows the use switch
+    OwnConfig,  // "既存INI使用": the run keeps the user's own configuration
+                // (the byte the emulator's launch row reads); follows the use switch
+    FullScreen, // "全画面起動"; follows the use switch
+    OwnRule,    // usable only when its build's program is there, which its own
+                // watcher decides; loaded after the use switches
+};
+
+// A check box of an emulator group and the Cfg byte it shows and stores.
+struct GroupCheck {
+    const char* name;
+    GroupCheckKind kind;
+    u8 CfgRec::*field;
+    const char16_t* caption = nullptr; // Plain and OwnRule; the others' caption is their kind's
+};
+
 // One emulator's group on its family's page, by EmuNo; what the store's row
-// knows (family, place, use flag, directories) is asked from the store.
+// knows (family, place, use flag, directories) is asked from the store. What
+// its use switch enables and colours follows from the group: every box,
+// button and check box of it, but those AlwaysDisabled() names and the
+// OwnRule check boxes.
 struct EmuGroup {
     int16_t emuNo;
     int column;            // on the page: 0 left (below the path and function frames), 1 right
@@ -45,14 +66,20 @@ struct EmuGroup {
     // The button that opens its option dialog on the defaults; null: none
     // does. It is named here only: unless one of the rows holds it (a "Def"
     // row's "設定"), the page makes it after `buttons` with the caption
-    // kOptionButtonCaption; either way it follows the use switch.
+    // kOptionButtonCaption.
     const char* optionButton;
     std::vector<GroupRow> rows;
-    std::vector<NamedCaption> checks;
-    std::vector<NamedCaption> buttons;  // buttons outside the rows, but the option button
-    std::vector<const char*> coloured;  // text boxes whose background follows the switch
-    std::vector<const char*> enabled;   // buttons and check boxes that follow the switch, but the option button
+    std::vector<GroupCheck> checks;
+    std::vector<NamedCaption> buttons; // buttons outside the rows, but the option button
 };
+
+// The caption of a group's check box.
+QString CheckCaption(const GroupCheck& c);
+
+// The text boxes of a group whose background follows its use switch, and
+// the buttons and check boxes its use switch enables and disables.
+QStringList ColouredBoxes(const EmuGroup& g);
+QStringList UseFollowers(const EmuGroup& g);
 
 // The caption of an option button that no row holds.
 inline constexpr const char16_t* kOptionButtonCaption = u"Def 設定";
@@ -65,10 +92,10 @@ const EmuGroup* FindEmuGroup(int emuNo);
 // buttons; null when it has none or one of its rows holds it.
 const char* OptionButtonAmongButtons(const EmuGroup& g);
 
-// Controls that nothing ever enables: the save directories of XM7 for DOS,
-// XM7 for Win32, X millennium and WinX1, the default options of XM7 for DOS,
-// and the check boxes that no group's `enabled` names: the full-screen
-// switches of PC88Win and EM7 and both of j80's (they still show what Cfg
+// Controls that nothing ever enables, not even their group's use switch:
+// the save directories of XM7 for DOS, XM7 for Win32, X millennium and
+// WinX1, the default options of XM7 for DOS, and the full-screen switches of
+// PC88Win and EM7 and both of j80's switches (they still show what Cfg
 // holds, and the save stores what they show).
 const std::vector<const char*>& AlwaysDisabled();
 
@@ -101,9 +128,11 @@ struct CheckBinding {
     u8 CfgRec::*field;
 };
 
-// Loaded before the default-emulator combos (their handling may pick one).
+// Loaded before the default-emulator combos (their handling may pick one):
+// the general switches, the use switches, then the groups' check boxes.
 const std::vector<CheckBinding>& ChecksFirst();
-// Loaded after the use switches, whose handling may have changed them.
+// Loaded after the use switches, whose handling may have changed them: the
+// groups' OwnRule check boxes.
 const std::vector<CheckBinding>& ChecksLast();
 
 // The default-emulator combos' items per family.

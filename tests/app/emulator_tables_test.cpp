@@ -172,6 +172,33 @@ private Q_SLOTS:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; ")));
     }
 
+    // The "既存INI使用" box that a use switch enables is the byte a run of
+    // that emulator reads for it (the launch row's ownConfig).
+    void everyOwnConfigBoxIsTheFlagTheRunReads()
+    {
+        QStringList faults;
+        for (const Emulator& e : Emulators()) {
+            const cfgui::EmuGroup* group = cfgui::FindEmuGroup(e.emuNo);
+            const launch_detail::LaunchEmulator* row = launch_detail::FindLaunchEmulator(e.emuNo);
+            if (!group || !row)
+                continue; // reported by everyTableHasEveryEmulator
+            for (const cfgui::GroupCheck& c : group->checks) {
+                if (c.kind != cfgui::GroupCheckKind::OwnConfig
+                    || !cfgui::UseFollowers(*group).contains(QLatin1String(c.name)))
+                    continue;
+                if (!row->ownConfig)
+                    faults << QStringLiteral("launch table (launch/launchemulators.cpp) reads no keep flag (ownConfig) "
+                                             "for %1, whose settings page offers %2")
+                                  .arg(emulatorNamed(e), QString::fromLatin1(c.name));
+                else if (row->ownConfig != c.field)
+                    faults << QStringLiteral("launch table (launch/launchemulators.cpp) reads another keep flag "
+                                             "(ownConfig) for %1 than %2 of its settings page stores")
+                                  .arg(emulatorNamed(e), QString::fromLatin1(c.name));
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; ")));
+    }
+
     // An emulator whose settings group names an option button, whose title
     // editor row offers options or whose registry row has a dialog has all
     // three, and both buttons open that dialog.

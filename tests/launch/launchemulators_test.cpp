@@ -70,13 +70,21 @@ std::optional<std::size_t> storedOffset(u8 CfgRec::*flag)
     return at;
 }
 
+// TESSARO.CFG keeps one keep flag for each of the first emulators, in their
+// order from P88SR's to WinX1's; the flag of an emulator after them lies
+// elsewhere, and the program's wiring test holds its row against the box of
+// the settings page.
+std::size_t keepFlagBlock()
+{
+    return *storedOffset(&CfgRec::WinX1CfgChk) - *storedOffset(&CfgRec::P88srCfgChk) + 1;
+}
+
 TEST(LaunchEmulators, EachRowsKeepFlagIsItsEmulatorsOwn)
 {
-    // TESSARO.CFG keeps one such flag per emulator, in the emulators' order
-    // from P88SR's on.
     const std::optional<std::size_t> first = storedOffset(&CfgRec::P88srCfgChk);
     ASSERT_TRUE(first);
     const std::span<const Emulator> all = Emulators();
+    const std::size_t block = std::min(keepFlagBlock(), all.size());
     for (size_t i = 0; i < all.size(); ++i) {
         const Emulator& e = all[i];
         const LaunchEmulator* row = FindLaunchEmulator(e.emuNo);
@@ -89,12 +97,18 @@ TEST(LaunchEmulators, EachRowsKeepFlagIsItsEmulatorsOwn)
         }
         EXPECT_FALSE(flagNotRead(e)) << "the row of emulator " << nameOf(e) << " in " << kTable
                                      << " has a keep flag, which no run of it reads";
+        for (const LaunchEmulator& other : LaunchEmulators())
+            EXPECT_TRUE(&other == row || other.ownConfig != row->ownConfig)
+                << "the rows of emulators " << nameOf(e) << " and " << other.emuNo << " in " << kTable
+                << " read one keep flag";
+        if (i >= block)
+            continue;
         const std::optional<std::size_t> at = storedOffset(row->ownConfig);
         const std::size_t own = *first + i;
         if (at == own)
             continue;
         std::string whose = "no emulator's keep flag";
-        if (at && *at >= *first && *at - *first < all.size())
+        if (at && *at >= *first && *at - *first < block)
             whose = "the keep flag of " + nameOf(all[*at - *first]);
         ADD_FAILURE() << "the keep flag (ownConfig) of emulator " << nameOf(e) << " in " << kTable
                       << " is TESSARO.CFG's byte " << (at ? std::to_string(*at) : std::string("?")) << ", " << whose
@@ -232,17 +246,21 @@ QByteArray fileBytes(const BuiltText& t)
 }
 
 // The keep flags as TESSARO.CFG stores them, one per emulator in the
-// emulators' order from P88SR's on: `only`'s set to `on` (all of them when
-// null), the others cleared.
+// emulators' order from P88SR's on (the launch rows' flags for those after
+// them): `only`'s set to `on` (all of them when null), the others cleared.
 void setStoredKeepFlags(u8 on, const Emulator* only = nullptr)
 {
     const std::size_t first = storedOffset(&CfgRec::P88srCfgChk).value_or(0);
     const std::span<const Emulator> all = Emulators();
+    const std::size_t block = std::min(keepFlagBlock(), all.size());
     Cfg.fields([&](std::size_t off, auto& field) {
         if constexpr (std::is_same_v<std::remove_cvref_t<decltype(field)>, u8>)
-            if (off >= first && off < first + all.size())
+            if (off >= first && off < first + block)
                 field = !only || &all[off - first] == only ? on : 0;
     });
+    for (std::size_t i = block; i < all.size(); ++i)
+        if (const LaunchEmulator* row = FindLaunchEmulator(all[i].emuNo); row && row->ownConfig)
+            Cfg.*row->ownConfig = !only || &all[i] == only ? on : 0;
 }
 
 // A run of each row with its emulator's keep flag off and on, the flag set as

@@ -158,6 +158,51 @@ private Q_SLOTS:
                 QCOMPARE(defEmu(f)->currentIndex(), 0);
     }
 
+    // Every check box of the groups has a byte of its own: loaded, a byte
+    // ticks its box alone; stored, each box writes its byte. (The T-Tune and
+    // ika builds are there, so their switches keep what the file says.)
+    void everyGroupCheckBoxShowsAndStoresItsOwnByte()
+    {
+        file(QStringLiteral("tune/Xmillennium.exe"));
+        file(QStringLiteral("winx1/WinX1_ika.exe"));
+        std::vector<const cfgui::GroupCheck*> checks;
+        for (const cfgui::EmuGroup& g : cfgui::EmuGroups())
+            for (const cfgui::GroupCheck& c : g.checks)
+                checks.push_back(&c);
+        QVERIFY(!checks.empty());
+        for (const cfgui::GroupCheck* c : checks) {
+            QVERIFY2(c->field, c->name);
+            for (const cfgui::GroupCheck* other : checks)
+                QVERIFY2(other == c || other->field != c->field,
+                         qPrintable(QStringLiteral("%1 and %2 show one byte").arg(c->name, other->name)));
+        }
+        const auto prepare = [this](const cfgui::GroupCheck* on) {
+            InitCfg();
+            SetDirectories();
+            Cfg.XmilTDir.set(env->scratch.win(QStringLiteral("tune")));
+            Cfg.WinX1Dir.set(env->scratch.win(QStringLiteral("winx1")));
+            if (on)
+                Cfg.*on->field = 1;
+        };
+        for (const cfgui::GroupCheck* c : checks) {
+            prepare(c);
+            frmCfg* d = open();
+            for (const cfgui::GroupCheck* box : checks)
+                QVERIFY2(ticked(d, QString::fromLatin1(box->name)) == (box == c),
+                         qPrintable(QStringLiteral("%1 set alone: %2 shows %3")
+                                        .arg(c->name, box->name)
+                                        .arg(ticked(d, QString::fromLatin1(box->name)))));
+            // Stored back from the box alone: untick it where it can be.
+            prepare(nullptr);
+            const CfgRec cleared = Cfg;
+            prepare(c);
+            ctl<QCheckBox>(d, QString::fromLatin1(c->name))->setChecked(false);
+            click(d, QStringLiteral("cmdApply"));
+            QVERIFY2(Cfg.*c->field == 0, c->name);
+            QVERIFY2(Cfg == cleared, qPrintable(QStringLiteral("storing %1 changed another byte").arg(c->name)));
+        }
+    }
+
     // With every use switch on and every file in place that a switch of the
     // pages waits for, what is still disabled is what AlwaysDisabled lists.
     void alwaysDisabledListsWhatNothingEnables()
@@ -436,10 +481,7 @@ private Q_SLOTS:
         QTest::newRow("FM-7 image directory") << "" << "cmdImageDir(1)" << "txtImageDir(1)";
         for (const cfgui::EmuGroup& g : cfgui::EmuGroups())
             for (const cfgui::GroupRow& row : g.rows)
-                if (row.holds == cfgui::RowBox::SaveDir
-                    && std::find_if(g.enabled.begin(), g.enabled.end(),
-                                    [&row](const char* name) { return std::string_view(name) == row.button; })
-                           != g.enabled.end())
+                if (row.holds == cfgui::RowBox::SaveDir && cfgui::UseFollowers(g).contains(QLatin1String(row.button)))
                     QTest::newRow(row.box) << QString::fromLatin1(g.use) << QString::fromLatin1(row.button)
                                            << QString::fromLatin1(row.box);
     }

@@ -153,3 +153,26 @@ TEST_F(EmulatorTable, FamiliesHoldTheirEmulatorsInOrder)
     }
     EXPECT_EQ(Emulators().size(), std::size(kExpected));
 }
+
+// Every row, also one added later, names its emulator where a user reads
+// it: the directory check's message and the file dialog's entry of its
+// program; and it names its program, directory field and use flag.
+TEST_F(EmulatorTable, EveryRowSaysWhichEmulatorItIs)
+{
+    for (const Emulator& e : Emulators()) {
+        SCOPED_TRACE(e.emuNo);
+        ASSERT_TRUE(e.name && *e.name);
+        const QString name = QString::fromLatin1(e.name);
+        EXPECT_TRUE(e.program && *e.program) << "the row of " << e.name << " names no program";
+        EXPECT_TRUE(e.dir && e.use) << "the row of " << e.name << " has no directory field or use flag";
+        EXPECT_TRUE(e.dirFault && QString::fromUtf16(e.dirFault).contains(name, Qt::CaseInsensitive))
+            << "the directory check's message of " << e.name << " does not name it";
+        EXPECT_TRUE(e.programEntry && QString::fromUtf16(e.programEntry).contains(QLatin1String(e.program), Qt::CaseInsensitive))
+            << "the file dialog's entry of " << e.name << " does not name its program";
+        if (e.save.field) {
+            EXPECT_TRUE(e.save.path && e.save.checkedWhile) << "the save directory of " << e.name;
+            EXPECT_TRUE(e.save.fault && QString::fromUtf16(e.save.fault).contains(u"Save"))
+                << "the save directory check's message of " << e.name;
+        }
+    }
+}
