@@ -178,6 +178,9 @@ TEST(Conv16Files, Configuration)
         const Converted c = ConvertCfg15To16(old, romeo);
         ASSERT_TRUE(c.ok()) << c.error.toStdString();
         EXPECT_EQ(c.bytes, oracle::cfg15to16(old, romeo));
+        // A TESSARO.CFG of 0.16 is 12,124 bytes, whatever the program's own
+        // record has become since.
+        EXPECT_EQ(c.bytes.size(), 12124);
         const CfgRec n = fromBytes<CfgRec>(c.bytes);
         EXPECT_EQ(n.Version.raw(), QByteArray("TESSARO.CFG Version 0.16"));
         EXPECT_EQ(n.LstSelectPos, 0);
