@@ -233,29 +233,13 @@ private Q_SLOTS:
 
     // In every window, every control that takes input is read with a
     // caption: a list by what labels it.
+    // Every window shown: the registry's dialogs (one added later too), the
+    // two sub-dialogs, the j80 ROM settings and the program options.
     void everyInputControlHasACaption_data()
     {
         QTest::addColumn<QString>("window");
-        const QString windows[] = {
-            QStringLiteral("P88SR設定"),
-            QStringLiteral("M88設定"),
-            QStringLiteral("PC88Win設定"),
-            QStringLiteral("X80000設定"),
-            QStringLiteral("QUASI88設定"),
-            QStringLiteral("j80 設定"),
-            QStringLiteral("XM7の動作設定"),
-            QStringLiteral("EM7 for Win32 設定"),
-            QStringLiteral("X1R 設定"),
-            QStringLiteral("X millennium 設定"),
-            QStringLiteral("X1EMU 設定"),
-            QStringLiteral("WinX1 設定"),
-            QStringLiteral("ディップスイッチ設定"),
-            QStringLiteral("割り当てキーの選択"),
-            QStringLiteral("j80 ROM情報設定"),
-            QStringLiteral("TESSARO ｵﾌﾟｼｮﾝ"),
-        };
-        for (const QString& w : windows)
-            QTest::newRow(qPrintable(w)) << w;
+        for (const Node& w : session_.windows())
+            QTest::newRow(qPrintable(w.name)) << w.name;
     }
     void everyInputControlHasACaption()
     {
