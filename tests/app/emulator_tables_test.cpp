@@ -68,62 +68,62 @@ class EmulatorTablesTest : public QObject {
 
     std::unique_ptr<EditorEnv> env;
 
-    // The settings page of the emulator's family: its option button is
-    // disabled with the use switch off, enabled with it on, and opens the
-    // registry's dialog.
+    // An option button of `table`: the button `buttonWhile(used)` gives is
+    // disabled while the emulator is not used, enabled while it is, and then
+    // opens the registry's dialog `form`.
+    static void checkOptionButton(const QString& table, const QString& who, const QString& button,
+                                  const std::function<QPushButton*(bool used)>& buttonWhile, const QString& form,
+                                  QStringList& faults)
+    {
+        const QString where = QStringLiteral("%1: %2 of %3").arg(table, button, who);
+        QPushButton* b = buttonWhile(false);
+        if (!b) {
+            faults << QStringLiteral("%1: no %2 is made for %3").arg(table, button, who);
+            return;
+        }
+        if (b->isEnabled())
+            faults << where + QStringLiteral(" is enabled while the emulator is not used");
+        b = buttonWhile(true);
+        if (!b->isEnabled()) {
+            faults << where + QStringLiteral(" stays disabled while the emulator is used");
+            return;
+        }
+        const QString opened = dialogOpenedBy(b);
+        if (opened != form)
+            faults << where + QStringLiteral(" opens \"%1\", not the registry's %2").arg(opened, form);
+    }
+
+    // The settings page of the emulator's family, its use switch off, then
+    // ticked.
     void checkSettingsButton(const Emulator& e, const cfgui::EmuGroup& g, const QString& form, QStringList& faults)
     {
-        const QString who = emulatorNamed(e);
-        const QString button = QString::fromLatin1(g.optionButton);
         Cfg.*e.use = 0;
         CurHardWare = u8(e.family);
         frmCfg settings(env->main.win.get());
         settings.show();
-        auto* b = settings.findChild<QPushButton*>(button);
+        const QString button = QString::fromLatin1(g.optionButton);
         auto* use = settings.findChild<QCheckBox*>(QString::fromLatin1(g.use));
-        if (!b || !use) {
-            faults << QStringLiteral("EmuGroups (settings dialog): the settings page makes no %1 for %2")
-                          .arg(b ? QString::fromLatin1(g.use) : button, who);
-            return;
-        }
-        if (b->isEnabled())
-            faults << QStringLiteral("EmuGroups (settings dialog): %1 of %2 is enabled with its use switch off")
-                          .arg(button, who);
-        use->setChecked(true);
-        if (!b->isEnabled()) {
-            faults << QStringLiteral("EmuGroups (settings dialog): %1 of %2 stays disabled with its use switch on")
-                          .arg(button, who);
-            return;
-        }
-        const QString opened = dialogOpenedBy(b);
-        if (opened != form)
-            faults << QStringLiteral("EmuGroups (settings dialog): %1 of %2 opens \"%3\", not the registry's %4")
-                          .arg(button, who, opened, form);
+        checkOptionButton(QStringLiteral("EmuGroups (settings dialog)"), emulatorNamed(e), button,
+                          [&](bool used) {
+                              if (used && use)
+                                  use->setChecked(true);
+                              return use ? settings.findChild<QPushButton*>(button) : nullptr;
+                          },
+                          form, faults);
     }
 
-    // The title editor on a new title of the emulator's family: the button at
-    // its place is enabled while the emulator is used and opens the
-    // registry's dialog.
+    // The title editor on a new title of the emulator's family, opened while
+    // the emulator is not used, then while it is: the button at its place.
     void checkEditorButton(const Emulator& e, const QString& form, QStringList& faults)
     {
-        const QString who = emulatorNamed(e);
-        const QString button = QStringLiteral("cmdEmuOp%1").arg(PlaceInFamily(e));
         CurHardWare = u8(e.family);
-        Cfg.*e.use = 0;
-        if (env->openNew().findChild<QPushButton*>(button)->isEnabled())
-            faults << QStringLiteral("kEditorEmulatorRows (title editor): %1 of %2 is enabled while it is not used")
-                          .arg(button, who);
-        Cfg.*e.use = 1;
-        auto* b = env->openNew().findChild<QPushButton*>(button);
-        if (!b->isEnabled()) {
-            faults << QStringLiteral("kEditorEmulatorRows (title editor): %1 of %2 is disabled while it is used")
-                          .arg(button, who);
-            return;
-        }
-        const QString opened = dialogOpenedBy(b);
-        if (opened != form)
-            faults << QStringLiteral("kEditorEmulatorRows (title editor): %1 of %2 opens \"%3\", not the registry's %4")
-                          .arg(button, who, opened, form);
+        const QString button = QStringLiteral("cmdEmuOp%1").arg(PlaceInFamily(e));
+        checkOptionButton(QStringLiteral("kEditorEmulatorRows (title editor)"), emulatorNamed(e), button,
+                          [&](bool used) {
+                              Cfg.*e.use = used ? 1 : 0;
+                              return env->openNew().findChild<QPushButton*>(button);
+                          },
+                          form, faults);
         env->editor.reset();
     }
 
